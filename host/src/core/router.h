@@ -1,0 +1,52 @@
+// The transport-neutral core: every request of the window's scheme and of serve mode comes here.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace inkwarden {
+
+struct Request {
+  std::string method;                          // "GET", "POST", ...
+  std::string path;                            // raw path as sent, without the query string
+  std::string query;                           // raw query string, without '?'
+  std::map<std::string, std::string> headers;  // names in lower case
+  std::string body;                            // raw bytes
+};
+
+struct Response {
+  int status = 200;
+  std::string contentType;
+  std::string body;
+  std::vector<std::pair<std::string, std::string>> headers;  // extra headers (Set-Cookie, Location, ...)
+};
+
+// Called exactly once per request, possibly later and from a worker thread; adapters hand the
+// response back to their own loop.
+using Responder = std::function<void(Response)>;
+
+// Who is calling, as established by the transport adapter.
+struct Caller {
+  std::string windowLabel;  // "main" for the main window's page and for serve mode; empty otherwise
+  std::string token;        // the secret the request carried (header in the window, cookie in serve mode)
+};
+
+class Services;  // database, files, paths, app, window, process
+
+class Router {
+ public:
+  Router(std::string secret, std::shared_ptr<Services> services);
+  // Assets for GET; /ipc/<service>/<operation> for POST (checked against secret and permission tables).
+  void handle(Request request, const Caller& caller, Responder respond) const;
+  const std::string& secret() const { return secret_; }
+
+ private:
+  std::string secret_;
+  std::shared_ptr<Services> services_;
+};
+
+}  // namespace inkwarden
