@@ -1,0 +1,113 @@
+// The one door to the host: POST /ipc/<service>/<operation>, as described in docs/bridge.md.
+
+export interface BridgeTransport {
+  baseUrl: string;
+  headers?: Record<string, string>;
+}
+
+interface HostInjection {
+  token?: string;
+}
+
+declare global {
+  interface Window {
+    __INKWARDEN__?: HostInjection;
+  }
+}
+
+let transport: BridgeTransport | null = null;
+
+/** Points the client at a host outside the page (Node tests against `inkwarden serve`); null undoes it. */
+export function useBridgeTransport(t: BridgeTransport | null): void {
+  transport = t === null ? null : { baseUrl: t.baseUrl.replace(/\/+$/, ""), headers: { ...t.headers } };
+}
+
+function hostInjection(): HostInjection | undefined {
+  return typeof window === "undefined" ? undefined : window.__INKWARDEN__;
+}
+
+function hasBridgeCookie(): boolean {
+  if (typeof document === "undefined") return false;
+  return document.cookie.split(";").some((part) => part.trim() === "inkwarden_bridge=1");
+}
+
+/** True inside the host's window, in a browser that opened serve mode's address, or with a transport set. */
+export function isHost(): boolean {
+  return transport !== null || hostInjection() !== undefined || hasBridgeCookie();
+}
+
+function endpoint(service: string, operation: string): string {
+  const path = `/ipc/${encodeURIComponent(service)}/${encodeURIComponent(operation)}`;
+  return transport === null ? path : transport.baseUrl + path;
+}
+
+function authHeaders(): Record<string, string> {
+  if (transport !== null) return { ...transport.headers };
+  const token = hostInjection()?.token;
+  // Serve mode needs nothing here: the same-origin cookie travels by itself.
+  return token === undefined ? {} : { "Inkwarden-Token": token };
+}
+
+async function errorMessage(response: Response): Promise<string> {
+  const text = await response.text().catch(() => "");
+  try {
+    const body: unknown = JSON.parse(text);
+    if (typeof body === "object" && body !== null && "error" in body && typeof body.error === "string") {
+      return body.error;
+    }
+  } catch {
+    // Not JSON: fall through to the raw text.
+  }
+  return text.trim() !== "" ? text.trim() : `host answered ${response.status}`;
+}
+
+async function post(
+  service: string,
+  operation: string,
+  body: BodyInit,
+  headers: Record<string, string>,
+): Promise<Response> {
+  const response = await fetch(endpoint(service, operation), {
+    method: "POST",
+    headers: { ...authHeaders(), ...headers },
+    body,
+    credentials: "same-origin",
+  });
+  if (response.status !== 200) throw new Error(await errorMessage(response));
+  return response;
+}
+
+function postJson(service: string, operation: string, args: Record<string, unknown>): Promise<Response> {
+  return post(service, operation, JSON.stringify(args), { "Content-Type": "application/json" });
+}
+
+/** Calls an operation with JSON arguments and gives its JSON result. */
+export async function invoke<T>(service: string, operation: string, args: Record<string, unknown> = {}): Promise<T> {
+  const response = await postJson(service, operation, args);
+  return (await response.json()) as T;
+}
+
+/** Calls an operation whose result is raw bytes (files/readFile). */
+export async function invokeBytes(
+  service: string,
+  operation: string,
+  args: Record<string, unknown>,
+): Promise<Uint8Array> {
+  const response = await postJson(service, operation, args);
+  return new Uint8Array(await response.arrayBuffer());
+}
+
+/** Calls an operation that takes raw bytes (files/writeFile); the arguments travel in a header. */
+export async function sendBytes<T>(
+  service: string,
+  operation: string,
+  args: Record<string, unknown>,
+  bytes: Uint8Array,
+): Promise<T> {
+  // A copy gives fetch a plain ArrayBuffer-backed view whatever backs the caller's array.
+  const response = await post(service, operation, bytes.slice(), {
+    "Content-Type": "application/octet-stream",
+    "Inkwarden-Args": encodeURIComponent(JSON.stringify(args)),
+  });
+  return (await response.json()) as T;
+}

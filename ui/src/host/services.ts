@@ -1,0 +1,77 @@
+// Typed wrappers of the host's operations; the rest of the interface calls these, never invoke() by name.
+import { invoke, invokeBytes, sendBytes } from "./bridge";
+
+/** The only base folder the interface uses: the writer's Documents folder. */
+export type BaseDir = "document";
+
+export interface FileOptions {
+  baseDir?: BaseDir;
+}
+
+export interface MakeFolderOptions extends FileOptions {
+  recursive?: boolean;
+}
+
+/** A value bound to `$N` or `?` in a statement. */
+export type SqlValue = number | string | null;
+
+/** A selected row: column name (aliases included) → value. */
+export type SqlRow = Record<string, number | string | null>;
+
+export interface ExecuteResult {
+  rowsAffected: number;
+  lastInsertId: number;
+}
+
+export function appVersion(): Promise<string> {
+  return invoke<string>("app", "version");
+}
+
+/** Opens (or creates) a database in the configuration folder; gives its handle. */
+export function dbLoad(name: string): Promise<string> {
+  return invoke<string>("database", "load", { name });
+}
+
+export function dbExecute(db: string, sql: string, values: readonly SqlValue[] = []): Promise<ExecuteResult> {
+  return invoke<ExecuteResult>("database", "execute", { db, sql, values });
+}
+
+export function dbSelect<T extends SqlRow = SqlRow>(db: string, sql: string, values: readonly SqlValue[] = []): Promise<T[]> {
+  return invoke<T[]>("database", "select", { db, sql, values });
+}
+
+function fileArgs(path: string, options: FileOptions): Record<string, unknown> {
+  return options.baseDir === undefined ? { path } : { path, baseDir: options.baseDir };
+}
+
+export function fileExists(path: string, options: FileOptions = {}): Promise<boolean> {
+  return invoke<boolean>("files", "exists", fileArgs(path, options));
+}
+
+export async function makeFolder(path: string, options: MakeFolderOptions = {}): Promise<void> {
+  await invoke<null>("files", "mkdir", { ...fileArgs(path, options), recursive: options.recursive ?? false });
+}
+
+export function readFile(path: string, options: FileOptions = {}): Promise<Uint8Array> {
+  return invokeBytes("files", "readFile", fileArgs(path, options));
+}
+
+export async function writeFile(path: string, bytes: Uint8Array, options: FileOptions = {}): Promise<void> {
+  await sendBytes<null>("files", "writeFile", fileArgs(path, options), bytes);
+}
+
+export function documentDir(): Promise<string> {
+  return invoke<string>("path", "documentDir");
+}
+
+export function joinPath(...parts: string[]): Promise<string> {
+  return invoke<string>("path", "join", { parts });
+}
+
+export async function setFullscreen(on: boolean): Promise<void> {
+  await invoke<null>("window", "setFullscreen", { on });
+}
+
+export async function restart(): Promise<void> {
+  await invoke<null>("process", "restart");
+}
