@@ -1,6 +1,9 @@
 // Typed wrappers of the host's operations; the rest of the interface calls these, never invoke() by name.
 import { invoke, invokeBytes, sendBytes } from "./bridge";
 
+// The host check belongs to the public face of the host client too: pages ask it before calling anything.
+export { isHost } from "./bridge";
+
 /** The only base folder the interface uses: the writer's Documents folder. */
 export type BaseDir = "document";
 

@@ -1,0 +1,84 @@
+// The host serves dist/ by path, so the shape of the build is a contract: one HTML file per route,
+// every asset under /assets/, fonts bundled as woff2, nothing fetched from the network.
+import { mkdtemp, readdir, readFile, rm } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import { join, relative } from "node:path";
+import { fileURLToPath } from "node:url";
+import { build } from "vite";
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+
+const ui = fileURLToPath(new URL("../..", import.meta.url));
+let outDir = "";
+let files: string[] = [];
+
+async function listFiles(dir: string): Promise<string[]> {
+  const entries = await readdir(dir, { withFileTypes: true, recursive: true });
+  return entries.filter((e) => e.isFile()).map((e) => relative(outDir, join(e.parentPath, e.name)));
+}
+
+beforeAll(async () => {
+  outDir = await mkdtemp(join(tmpdir(), "inkwarden-build-"));
+  await build({
+    configFile: join(ui, "vite.config.ts"),
+    logLevel: "silent",
+    build: { outDir, emptyOutDir: true },
+  });
+  files = await listFiles(outDir);
+}, 120_000);
+
+afterAll(async () => {
+  if (outDir !== "") await rm(outDir, { recursive: true, force: true });
+});
+
+const routePages = [
+  { page: "index.html", script: "index" },
+  { page: "novelas.html", script: "novelas" },
+  { page: "novela.html", script: "novela" },
+  { page: "novelas/editor.html", script: "novelas-editor" },
+  { page: "personajes.html", script: "personajes" },
+  { page: "worldbuilding.html", script: "worldbuilding" },
+  { page: "settings.html", script: "settings" },
+  { page: "404.html", script: "404" },
+  { page: "_not-found.html", script: "_not-found" },
+];
+
+describe("build output", () => {
+  it("has exactly the route pages as HTML files", () => {
+    expect(files.filter((f) => f.endsWith(".html")).sort()).toEqual(routePages.map((r) => r.page).sort());
+  });
+
+  it.each(routePages)("$page is a Spanish Inkwarden page loading its own entry from /assets/", async ({ page, script }) => {
+    const html = await readFile(join(outDir, page), "utf8");
+    expect(html).toContain('<html lang="es">');
+    expect(html).toContain("<title>Inkwarden</title>");
+    const scripts = [...html.matchAll(/<script type="module"[^>]* src="([^"]+)"/g)].map((m) => m[1]);
+    expect(scripts).toHaveLength(1);
+    expect(scripts[0]).toMatch(new RegExp(`^/assets/${script}-[\\w-]+\\.js$`));
+    for (const [, ref] of html.matchAll(/(?:src|href)="([^"]+)"/g)) {
+      expect(ref).toMatch(/^\/assets\//);
+      expect(files).toContain(ref?.slice(1));
+    }
+  });
+
+  it("keeps every other file under assets/ and emits no source maps", () => {
+    const others = files.filter((f) => !f.endsWith(".html"));
+    expect(others.length).toBeGreaterThan(0);
+    for (const f of others) expect(f).toMatch(/^assets\//);
+    expect(files.filter((f) => f.endsWith(".map"))).toEqual([]);
+  });
+
+  it("bundles Inter and Playfair Display, Latin and Latin Extended, as woff2 only", async () => {
+    const fonts = files.filter((f) => /\.(woff2?|ttf|otf|eot)$/.test(f));
+    expect(fonts.every((f) => f.endsWith(".woff2"))).toBe(true);
+    for (const family of ["inter", "playfair-display"]) {
+      expect(fonts.some((f) => f.startsWith(`assets/${family}-latin-4`))).toBe(true);
+      expect(fonts.some((f) => f.startsWith(`assets/${family}-latin-ext-4`))).toBe(true);
+    }
+    const css = (await Promise.all(files.filter((f) => f.endsWith(".css")).map((f) => readFile(join(outDir, f), "utf8")))).join("\n");
+    for (const [, url] of css.matchAll(/url\(\s*["']?([^"')]+)/g)) {
+      expect(url).toMatch(/^(\/assets\/|data:)/);
+    }
+    expect(css).toMatch(/font-family:\s*"?Playfair Display/);
+    expect(css).toMatch(/--font-sans:\s*"?Inter/);
+  });
+});

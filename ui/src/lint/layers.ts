@@ -1,0 +1,86 @@
+// Imports only go down the layers: pages → domain modules → storage seam (src/data) → host client (src/host).
+// Only the storage seam and the host client itself talk to the bridge or run database operations.
+import { dirname, join, normalize, relative } from "node:path";
+
+export interface SourceFile {
+  /** Path relative to ui/src, with "/" separators, e.g. "novels/LibraryPage.tsx". */
+  path: string;
+  source: string;
+}
+
+export interface ImportStatement {
+  specifier: string;
+  /** Names imported by `{ a, b as c }` (the exported names), "*" for a namespace import, empty otherwise. */
+  names: string[];
+}
+
+const DATABASE_OPERATIONS = new Set(["dbLoad", "dbExecute", "dbSelect"]);
+
+const IMPORT_PATTERN =
+  /(?:^|[;\n}])\s*(?:import|export)\s+(?:type\s+)?([^;"']*?)\s*from\s*["']([^"']+)["']|(?:^|[;\n}])\s*import\s*["']([^"']+)["']|\bimport\(\s*["']([^"']+)["']\s*\)/g;
+
+function importedNames(clause: string): string[] {
+  if (/\*\s+as\s+\w+/.test(clause) || clause.trim() === "*") return ["*"];
+  const braces = /\{([\s\S]*)\}/.exec(clause);
+  if (braces === null) return [];
+  return (braces[1] ?? "")
+    .split(",")
+    .map((part) => part.trim().replace(/^type\s+/, "").split(/\s+as\s+/)[0]?.trim() ?? "")
+    .filter((name) => name !== "");
+}
+
+export function findImports(source: string): ImportStatement[] {
+  const withoutComments = source.replace(/\/\*[\s\S]*?\*\//g, "").replace(/^\s*\/\/.*$/gm, "");
+  const found: ImportStatement[] = [];
+  for (const m of withoutComments.matchAll(IMPORT_PATTERN)) {
+    if (m[2] !== undefined) found.push({ specifier: m[2], names: importedNames(m[1] ?? "") });
+    else if (m[3] !== undefined) found.push({ specifier: m[3], names: [] });
+    else if (m[4] !== undefined) found.push({ specifier: m[4], names: ["*"] });
+  }
+  return found;
+}
+
+/** The imported module as a path relative to ui/src without extension, or null for a package. */
+export function resolveInSrc(fromPath: string, specifier: string): string | null {
+  let target: string;
+  if (specifier.startsWith("@/")) target = specifier.slice(2);
+  else if (specifier.startsWith(".")) target = relative(".", join(dirname(fromPath), specifier));
+  else return null;
+  return normalize(target)
+    .split("\\")
+    .join("/")
+    .replace(/\.(tsx?|jsx?)$/, "")
+    .replace(/\/index$/, "");
+}
+
+function layerOf(path: string): string {
+  return path.split("/")[0] ?? "";
+}
+
+export function findLayerViolations(files: readonly SourceFile[]): string[] {
+  const violations: string[] = [];
+  for (const file of files) {
+    const layer = layerOf(file.path);
+    for (const { specifier, names } of findImports(file.source)) {
+      const target = resolveInSrc(file.path, specifier);
+      if (target === null) continue;
+      const where = `${file.path} imports ${specifier}`;
+      if (layer === "host" && layerOf(target) !== "host") {
+        violations.push(`${where}: the host client depends on nothing above it`);
+      }
+      if (layer === "data" && layerOf(target) !== "data" && layerOf(target) !== "host") {
+        violations.push(`${where}: the storage seam depends only on the host client`);
+      }
+      if (target === "host/bridge" && layer !== "host" && layer !== "data") {
+        violations.push(`${where}: use @/host/services, not the bridge`);
+      }
+      if (target === "host/services" && layer !== "host" && layer !== "data") {
+        const dbNames = names.filter((n) => n === "*" || DATABASE_OPERATIONS.has(n));
+        if (dbNames.length > 0) {
+          violations.push(`${where} (${dbNames.join(", ")}): database access goes through @/data`);
+        }
+      }
+    }
+  }
+  return violations;
+}

@@ -1,0 +1,4 @@
+import { mountPage } from "@/app/mountPage";
+import { NotFoundPage } from "@/app/NotFoundPage";
+
+mountPage(NotFoundPage);

@@ -1,0 +1,4 @@
+import { mountPage } from "@/app/mountPage";
+import { StartPage } from "@/app/StartPage";
+
+mountPage(StartPage);

@@ -1,0 +1,4 @@
+import { EmptyPage } from "@/app/EmptyPage";
+import { mountPage } from "@/app/mountPage";
+
+mountPage(EmptyPage);
