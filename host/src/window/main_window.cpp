@@ -1,0 +1,92 @@
+#include "main_window.h"
+
+#include <cstdio>
+
+#include "gobject_ptr.h"
+#include "gtk_compat.h"
+
+namespace inkwarden::window {
+
+namespace {
+
+// Pages of our own origin only: a foreign page shown in the view never sees the secret.
+constexpr const char* kOwnPages[] = {"inkwarden://localhost/*", nullptr};
+
+void closeToplevel(WebKitWebView* view, gpointer) {
+  if (GtkWindow* window = compat::toplevelOf(GTK_WIDGET(view))) compat::destroyToplevel(window);
+}
+
+// The pointer is set to null when GTK destroys the object.
+template <typename T>
+void watch(T*& pointer) {
+  g_object_add_weak_pointer(G_OBJECT(pointer), reinterpret_cast<gpointer*>(&pointer));
+}
+
+template <typename T>
+void unwatch(T*& pointer) {
+  if (pointer != nullptr)
+    g_object_remove_weak_pointer(G_OBJECT(pointer), reinterpret_cast<gpointer*>(&pointer));
+}
+
+}  // namespace
+
+std::string tokenScript(const std::string& secret) {
+  std::string literal = "\"";
+  for (unsigned char c : secret) {
+    if (c == '"' || c == '\\') {
+      literal += '\\';
+      literal += char(c);
+    } else if (c < 0x20 || c == 0x7f || c > 0x7e) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+      literal += escaped;
+    } else {
+      literal += char(c);
+    }
+  }
+  literal += "\"";
+  return "window.__INKWARDEN__ = { token: " + literal + " };";
+}
+
+std::unique_ptr<MainWindow> MainWindow::create(WebKitWebContext* context, const std::string& secret,
+                                               Automation automation) {
+  auto content = adopt(webkit_user_content_manager_new());
+  WebKitUserScript* script =
+      webkit_user_script_new(tokenScript(secret).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kOwnPages, nullptr);
+  webkit_user_content_manager_add_script(content.get(), script);
+  webkit_user_script_unref(script);
+
+  std::unique_ptr<MainWindow> main(new MainWindow());
+  main->window_ = compat::newToplevel(kTitle, kInnerWidth, kInnerHeight);
+  main->view_ = compat::newWebView(context, content.get(), automation == Automation::On);
+  compat::setContent(main->window_, GTK_WIDGET(main->view_));
+  g_signal_connect(main->view_, "close", G_CALLBACK(closeToplevel), nullptr);
+  watch(main->window_);
+  watch(main->view_);
+  return main;
+}
+
+MainWindow::~MainWindow() {
+  unwatch(view_);
+  unwatch(window_);
+  if (window_ != nullptr) compat::destroyToplevel(window_);
+}
+
+void MainWindow::showAt(const char* url) {
+  webkit_web_view_load_uri(view_, url);
+  compat::present(window_);
+  gtk_widget_grab_focus(GTK_WIDGET(view_));
+}
+
+WebKitWebView* openSecondaryView(WebKitWebContext* context, Automation automation) {
+  auto content = adopt(webkit_user_content_manager_new());
+  GtkWindow* window = compat::newToplevel(kTitle, kInnerWidth, kInnerHeight);
+  WebKitWebView* view = compat::newWebView(context, content.get(), automation == Automation::On);
+  compat::setContent(window, GTK_WIDGET(view));
+  g_signal_connect(view, "close", G_CALLBACK(closeToplevel), nullptr);
+  compat::present(window);
+  return view;
+}
+
+}  // namespace inkwarden::window

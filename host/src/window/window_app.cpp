@@ -1,0 +1,64 @@
+#include "window_app.h"
+
+#include <cstdio>
+#include <string>
+
+#include "automation.h"
+#include "core/router.h"
+#include "core/services.h"
+#include "gobject_ptr.h"
+#include "gtk_compat.h"
+#include "gtk_window_control.h"
+#include "main_window.h"
+#include "scheme_handler.h"
+
+namespace inkwarden {
+
+namespace {
+
+constexpr const char* kIdentifier = "com.brelvik.inkwarden";
+
+std::string ownFolder(const char* base) {
+  char* path = g_build_filename(base, kIdentifier, nullptr);
+  std::string result(path);
+  g_free(path);
+  return result;
+}
+
+void quitLoop(GtkWidget*, gpointer loop) { g_main_loop_quit(static_cast<GMainLoop*>(loop)); }
+
+}  // namespace
+
+int runWindow(const Router& router, const std::shared_ptr<Services>& services) {
+  using namespace window;
+  g_set_prgname("inkwarden");
+  g_set_application_name(kTitle);
+  if (!compat::initToolkit()) {
+    std::fputs("Inkwarden: no display found. Start serve mode instead: inkwarden serve [--port N]\n", stderr);
+    return 1;
+  }
+
+  auto context = adopt(compat::newWebContext(ownFolder(g_get_user_data_dir()).c_str(),
+                                             ownFolder(g_get_user_cache_dir()).c_str()));
+  SchemeHandler& scheme = SchemeHandler::install(context.get(), router);
+
+  const Automation automation = automationFromEnvironment();
+  auto main = MainWindow::create(context.get(), router.secret(), automation);
+  scheme.setMainView(main->view());
+  if (automation == Automation::On) enableAutomation(context.get(), *main);
+
+  auto control = GtkWindowControl::create(main->window());
+  services->attachWindow(control);
+
+  GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
+  g_signal_connect(main->window(), "destroy", G_CALLBACK(quitLoop), loop);
+  main->showAt(kStartUrl);
+  g_main_loop_run(loop);
+  g_main_loop_unref(loop);
+
+  services->attachWindow(nullptr);
+  control->shutDown();
+  return 0;
+}
+
+}  // namespace inkwarden
