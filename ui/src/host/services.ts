@@ -78,3 +78,8 @@ export async function setFullscreen(on: boolean): Promise<void> {
 export async function restart(): Promise<void> {
   await invoke<null>("process", "restart");
 }
+
+/** Writes a finished file into the Downloads folder under a free name (never over another); gives its path. */
+export function saveDownload(fileName: string, bytes: Uint8Array): Promise<string> {
+  return sendBytes<string>("downloads", "save", { fileName }, bytes);
+}
