@@ -1,0 +1,136 @@
+// Starts `inkwarden serve` in a new temporary home for one test file and cleans everything up again.
+import { spawn, type ChildProcess } from "node:child_process";
+import { mkdir, mkdtemp, rm } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import { createInterface } from "node:readline";
+import { fileURLToPath } from "node:url";
+
+export interface ServeInstance {
+  /** The address printed at start, token included. */
+  url: string;
+  /** http://127.0.0.1:PORT, no trailing slash. */
+  baseUrl: string;
+  token: string;
+  /** The temporary HOME; Documents is `${home}/Documents`, configuration is `${home}/.config`. */
+  home: string;
+  /** Headers that let a Node client through the bridge (for useBridgeTransport). */
+  bridgeHeaders: Record<string, string>;
+  /** Standard error of the host so far, for diagnostics. */
+  stderr(): string;
+  stop(): Promise<void>;
+}
+
+export interface ServeOptions {
+  /** Extra environment for the host (for example test feeds). */
+  env?: Record<string, string>;
+  startTimeoutMs?: number;
+}
+
+const STOP_GRACE_MS = 5_000;
+
+export function inkwardenBinary(): string {
+  return process.env.INKWARDEN_BIN ?? resolve(fileURLToPath(new URL("../..", import.meta.url)), "../build/inkwarden");
+}
+
+/** A fresh home with the XDG folders inside it, so the host never touches the real user's files. */
+export async function makeTemporaryHome(): Promise<{ home: string; env: Record<string, string> }> {
+  const home = await mkdtemp(join(tmpdir(), "inkwarden-home-"));
+  const env = {
+    HOME: home,
+    XDG_CONFIG_HOME: join(home, ".config"),
+    XDG_DATA_HOME: join(home, ".local", "share"),
+    XDG_CACHE_HOME: join(home, ".cache"),
+  };
+  await Promise.all([join(home, "Documents"), env.XDG_CONFIG_HOME, env.XDG_DATA_HOME, env.XDG_CACHE_HOME].map((dir) => mkdir(dir, { recursive: true })));
+  return { home, env };
+}
+
+function waitForExit(child: ChildProcess, ms: number): Promise<boolean> {
+  if (child.exitCode !== null || child.signalCode !== null) return Promise.resolve(true);
+  return new Promise((done) => {
+    const timer = setTimeout(() => done(false), ms);
+    child.once("exit", () => {
+      clearTimeout(timer);
+      done(true);
+    });
+  });
+}
+
+async function stopChild(child: ChildProcess): Promise<void> {
+  // No pid: the program never started (for example a missing binary).
+  if (child.pid === undefined || child.exitCode !== null || child.signalCode !== null) return;
+  child.kill("SIGTERM");
+  if (!(await waitForExit(child, STOP_GRACE_MS))) {
+    child.kill("SIGKILL");
+    await waitForExit(child, STOP_GRACE_MS);
+  }
+}
+
+function firstLine(child: ChildProcess, timeoutMs: number, stderr: () => string): Promise<string> {
+  return new Promise((resolveLine, reject) => {
+    if (child.stdout === null) {
+      reject(new Error("inkwarden serve has no stdout"));
+      return;
+    }
+    const lines = createInterface({ input: child.stdout });
+    const fail = (why: string) => {
+      clearTimeout(timer);
+      lines.close();
+      reject(new Error(`${why}\n--- stderr ---\n${stderr()}`));
+    };
+    const timer = setTimeout(() => fail(`inkwarden serve printed no address within ${timeoutMs} ms`), timeoutMs);
+    child.once("error", (error) => fail(`inkwarden serve could not start: ${error.message}`));
+    child.once("exit", (code, signal) => fail(`inkwarden serve ended before printing its address (${signal ?? code})`));
+    lines.once("line", (line) => {
+      clearTimeout(timer);
+      // Keep draining stdout so the host never blocks on a full pipe.
+      lines.on("line", () => {});
+      resolveLine(line.trim());
+    });
+  });
+}
+
+export async function startServe(options: ServeOptions = {}): Promise<ServeInstance> {
+  const { home, env } = await makeTemporaryHome();
+  let stderrText = "";
+  const child = spawn(inkwardenBinary(), ["serve"], {
+    env: { ...process.env, ...env, ...options.env },
+    stdio: ["ignore", "pipe", "pipe"],
+  });
+  child.stderr?.setEncoding("utf8");
+  child.stderr?.on("data", (chunk: string) => {
+    stderrText += chunk;
+  });
+  const stderr = () => stderrText;
+
+  let stopped: Promise<void> | null = null;
+  const stop = () => {
+    stopped ??= (async () => {
+      await stopChild(child);
+      await rm(home, { recursive: true, force: true });
+    })();
+    return stopped;
+  };
+
+  try {
+    const line = await firstLine(child, options.startTimeoutMs ?? 20_000, stderr);
+    const url = new URL(line);
+    const token = url.searchParams.get("token");
+    if (url.protocol !== "http:" || url.hostname !== "127.0.0.1" || token === null || token === "") {
+      throw new Error(`unexpected address from inkwarden serve: ${line}`);
+    }
+    return {
+      url: line,
+      baseUrl: url.origin,
+      token,
+      home,
+      bridgeHeaders: { Cookie: `inkwarden_token=${token}` },
+      stderr,
+      stop,
+    };
+  } catch (error) {
+    await stop();
+    throw error;
+  }
+}
