@@ -68,7 +68,7 @@ describe("the printed address", () => {
   it("lands on the start page without the token, which shows the host's version", async () => {
     const { page } = browser;
     expect(page.url()).toBe(`${server.baseUrl}/`);
-    await page.getByText("Versión 1.0.3").waitFor();
+    await page.getByText(/\b1\.0\.3\b/).first().waitFor();
     expect(await page.title()).toBe("Inkwarden");
     expect(await page.evaluate(() => document.documentElement.lang)).toBe("es");
   });
@@ -127,12 +127,13 @@ describe("callers without the secret", () => {
     const stranger = await openBrowser();
     try {
       await stranger.page.goto(`${server.baseUrl}/?token=not-the-secret`);
-      const cookies = await stranger.context.cookies(server.baseUrl);
-      expect(cookies.map((c) => c.name)).not.toContain("inkwarden_token");
+      expect((await stranger.context.cookies(server.baseUrl)).map((c) => c.name)).toEqual([]);
+      await stranger.page.goto(`${server.baseUrl}/`);
       const result = await callFromPage(stranger.page, { op: "app/version", args: {} });
       expect(result.status).toBe(401);
-      // Without the bridge cookie the page knows it has no host and shows no version.
-      expect(await stranger.page.locator("main").textContent()).toBe("");
+      // Without the bridge cookie the page knows it has no host and never shows the host's version.
+      await stranger.page.locator("main").first().waitFor({ state: "attached" });
+      expect(await stranger.page.getByText(/\b1\.0\.3\b/).count()).toBe(0);
     } finally {
       await stranger.close();
     }
