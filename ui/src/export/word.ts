@@ -62,6 +62,8 @@ function newWordDocument(title: string, sections: ISectionOptions[]): Document {
     title,
     styles: {
       default: {
+        // A manuscript's usual body type; the headings keep it and set only size and colour.
+        document: { run: { font: "Times New Roman", size: 24 } },
         heading1: { run: { size: 32, color: HEADING_COLOUR } },
         heading2: { run: { size: 26, color: HEADING_COLOUR } },
       },
