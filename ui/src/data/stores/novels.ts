@@ -1,0 +1,50 @@
+// Novels: the library's records.
+import { mockStorage } from "../fallback/mockStorage";
+import { sameId, toRowId, type Id } from "../ids";
+import type { Draft, Novel } from "../records";
+import { deleteRow, insertRow, selectRow, Touch, updateAndRead } from "../sql";
+import { onStore } from "./seam";
+
+/** Every novel, oldest first. */
+export function getNovels(): Promise<Novel[]> {
+  return onStore({
+    db: (db) => db.select("SELECT * FROM novels ORDER BY id") as Promise<Novel[]>,
+    fallback: () => mockStorage.getNovels(),
+  });
+}
+
+export function getNovel(id: Id): Promise<Novel | null> {
+  return onStore({
+    db: (db) => selectRow<Novel>(db, "novels", toRowId(id)),
+    fallback: () => mockStorage.getNovels().find((novel) => sameId(novel.id, id)) ?? null,
+  });
+}
+
+/** Creates a novel (categories and tags default to empty lists); gives the stored record. */
+export function saveNovel(data: Draft<Novel>): Promise<Novel> {
+  return onStore({
+    db: async (db) => {
+      const id = await insertRow(db, "novels", { ...data, categories: data.categories ?? [], tags: data.tags ?? [] });
+      const novel = await selectRow<Novel>(db, "novels", id);
+      if (novel === null) throw new Error(`novel ${id} vanished after its insert`);
+      return novel;
+    },
+    fallback: () => mockStorage.saveNovel(data),
+  });
+}
+
+/** Writes the given fields and refreshes `updated_at`; null when there is no such novel. */
+export function updateNovel(id: Id, changes: Draft<Novel>): Promise<Novel | null> {
+  return onStore({
+    db: (db) => updateAndRead<Novel>(db, "novels", toRowId(id), changes, Touch.UpdatedAt),
+    fallback: () => mockStorage.updateNovel(id, changes),
+  });
+}
+
+/** Deletes the novel; its chapters, versions, characters and encyclopedia entries go with it. */
+export function deleteNovel(id: Id): Promise<void> {
+  return onStore({
+    db: (db) => deleteRow(db, "novels", toRowId(id)),
+    fallback: () => mockStorage.deleteNovel(id),
+  });
+}

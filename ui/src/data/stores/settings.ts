@@ -1,0 +1,23 @@
+// The writer's profile and preferences: the one settings record.
+import { mockStorage } from "../fallback/mockStorage";
+import type { Settings } from "../records";
+import { selectRow, Touch, updateAndRead } from "../sql";
+import { onStore } from "./seam";
+
+const SETTINGS_ID = 1;
+
+/** The settings; in the database null only if its row went missing (the set-up always makes it). */
+export function getSettings(): Promise<Settings | null> {
+  return onStore({
+    db: (db) => selectRow<Settings>(db, "settings", SETTINGS_ID),
+    fallback: () => mockStorage.getSettings(),
+  });
+}
+
+/** Writes the given fields and refreshes `updated_at`; gives the settings as stored. */
+export function updateSettings(changes: Partial<Settings>): Promise<Settings | null> {
+  return onStore({
+    db: (db) => updateAndRead<Settings>(db, "settings", SETTINGS_ID, changes, Touch.UpdatedAt),
+    fallback: () => mockStorage.updateSettings(changes),
+  });
+}
