@@ -1,0 +1,201 @@
+// The real window under a virtual display, driven through WebKitWebDriver.
+import { mkdir, rm, writeFile } from "node:fs/promises";
+import { createServer, type Server } from "node:http";
+import type { AddressInfo } from "node:net";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { inkwardenBinary, makeTemporaryHome } from "../support/serve";
+import type { GroupProcess } from "./process-group";
+import { summarisePng } from "./png";
+import { startDriver, type Driver, type Session } from "./webdriver";
+import { startWindowManager } from "./window-manager";
+
+const START_URL = "inkwarden://localhost/";
+const RESULTS = join(dirname(fileURLToPath(import.meta.url)), "../../../test-results/window");
+
+interface CallResult {
+  status: number;
+  body: string;
+}
+
+/** How the page presents itself to the bridge. */
+type Credential = { kind: "injected" } | { kind: "none" } | { kind: "given"; token: string };
+
+let home: string;
+let windowManager: GroupProcess | undefined;
+let driver: Driver | undefined;
+let session: Session;
+let mainHandle: string;
+let foreignServer: Server | undefined;
+
+/** A bridge call made by the page in the current browsing context. */
+function callFromPage(op: string, args: Record<string, unknown>, credential: Credential): Promise<CallResult> {
+  return session.executeAsync<CallResult>(
+    `const [url, args, credential, done] = arguments;
+     const headers = { "Content-Type": "application/json" };
+     if (credential.kind === "injected") headers["Inkwarden-Token"] = window.__INKWARDEN__.token;
+     if (credential.kind === "given") headers["Inkwarden-Token"] = credential.token;
+     fetch(url, { method: "POST", headers, body: JSON.stringify(args) })
+       .then(async (response) => done({ status: response.status, body: await response.text() }))
+       .catch((error) => done({ status: 0, body: String(error) }));`,
+    [`${START_URL}ipc/${op}`, args, credential],
+  );
+}
+
+async function callAsMain<T>(op: string, args: Record<string, unknown> = {}): Promise<T> {
+  const result = await callFromPage(op, args, { kind: "injected" });
+  expect(result.status, `${op}: ${result.body}`).toBe(200);
+  return JSON.parse(result.body) as T;
+}
+
+function injectedSecret(): Promise<unknown> {
+  return session.execute("return window.__INKWARDEN__ === undefined ? null : window.__INKWARDEN__.token;");
+}
+
+async function waitForLoad(url: string): Promise<void> {
+  await session.executeAsync(
+    `const [url, done] = arguments;
+     const check = () => location.href === url && document.readyState === "complete" ? done(true) : setTimeout(check, 50);
+     check();`,
+    [url],
+  );
+}
+
+async function until<T>(probe: () => Promise<T>, accept: (value: T) => boolean, what: string): Promise<T> {
+  const deadline = Date.now() + 20_000;
+  let value = await probe();
+  while (!accept(value)) {
+    if (Date.now() > deadline) throw new Error(`${what}: still ${JSON.stringify(value)}`);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    value = await probe();
+  }
+  return value;
+}
+
+beforeAll(async () => {
+  const temporary = await makeTemporaryHome();
+  home = temporary.home;
+  const env = { ...process.env, ...temporary.env, INKWARDEN_AUTOMATION: "1" };
+  windowManager = await startWindowManager(env);
+  driver = await startDriver(env);
+  session = await driver.newSession({
+    browserName: "Inkwarden",
+    "webkitgtk:browserOptions": { binary: inkwardenBinary(), args: [] },
+  });
+  await session.setScriptTimeout(30_000);
+  mainHandle = await session.windowHandle();
+  await waitForLoad(START_URL);
+
+  foreignServer = createServer((_request, response) => {
+    response.writeHead(200, { "Content-Type": "text/html" });
+    response.end("<!doctype html><title>foreign</title><p>not Inkwarden</p>");
+  });
+  await new Promise<void>((resolve) => foreignServer!.listen(0, "127.0.0.1", resolve));
+});
+
+afterAll(async () => {
+  if (driver && session) await session.end().catch(() => {});
+  await driver?.stop();
+  await windowManager?.stop();
+  await new Promise((resolve) => (foreignServer ? foreignServer.close(resolve) : resolve(undefined)));
+  if (home) await rm(home, { recursive: true, force: true });
+});
+
+describe("the window main", () => {
+  it("opens at 800 × 600, titled Inkwarden, not full screen", async () => {
+    expect(await session.execute("return [innerWidth, innerHeight];")).toEqual([800, 600]);
+    expect(await callAsMain("window/innerSize")).toEqual({ width: 800, height: 600 });
+    expect(await callAsMain("window/title")).toBe("Inkwarden");
+    expect(await callAsMain("window/isFullscreen")).toBe(false);
+  });
+
+  it("shows the start page from the inkwarden scheme, rendered", async () => {
+    expect(await session.currentUrl()).toBe(START_URL);
+    expect(await session.execute("return [location.protocol, location.origin];")).toEqual([
+      "inkwarden:",
+      "inkwarden://localhost",
+    ]);
+
+    // The first frame may still be on its way: a flat screenshot is retried until the deadline.
+    let png = Buffer.alloc(0);
+    const picture = await until(
+      async () => summarisePng((png = await session.screenshot())),
+      (summary) => summary.colours > 1,
+      "a rendered (not single-coloured) screenshot",
+    );
+    await mkdir(RESULTS, { recursive: true });
+    await writeFile(join(RESULTS, "main-window.png"), png);
+    expect([picture.width, picture.height]).toEqual([800, 600]);
+  });
+
+  it("switches full screen through the bridge and back", async () => {
+    await callAsMain("window/setFullscreen", { on: true });
+    await until(() => callAsMain<boolean>("window/isFullscreen"), (on) => on, "full screen");
+    const screen = await session.execute<[number, number]>("return [screen.width, screen.height];");
+    await until(() => session.execute<[number, number]>("return [innerWidth, innerHeight];"), (size) => size[0] === screen[0] && size[1] === screen[1], "full-screen size");
+
+    await callAsMain("window/setFullscreen", { on: false });
+    await until(() => callAsMain<boolean>("window/isFullscreen"), (on) => !on, "windowed");
+    await until(() => callAsMain<{ width: number; height: number }>("window/innerSize"), (size) => size.width === 800 && size.height === 600, "windowed size");
+  });
+});
+
+describe("who may call the bridge", () => {
+  it("answers a call that carries the injected secret", async () => {
+    expect(await callAsMain("app/version")).toBe("1.0.3");
+  });
+
+  it.each<[string, Credential]>([
+    ["without a secret", { kind: "none" }],
+    ["with a wrong secret", { kind: "given", token: "not-the-secret" }],
+  ])("refuses a call from the main page %s", async (_name, credential) => {
+    const result = await callFromPage("app/version", {}, credential);
+    expect(result).toEqual({ status: 401, body: JSON.stringify({ error: "not authorised" }) });
+  });
+
+  it("gives the secret to the main frame only", async () => {
+    const inFrame = await session.executeAsync<string>(
+      `const done = arguments[0];
+       const frame = document.createElement("iframe");
+       frame.src = "/";
+       frame.onload = () => { done(typeof frame.contentWindow.__INKWARDEN__); frame.remove(); };
+       document.body.appendChild(frame);`,
+    );
+    expect(inFrame).toBe("undefined");
+  });
+
+  it("refuses a second web view even when it presents the secret", async () => {
+    const secret = await injectedSecret();
+    expect(typeof secret).toBe("string");
+    const second = await session.newWindow();
+    expect(second).not.toBe(mainHandle);
+    try {
+      await session.switchToWindow(second);
+      await session.navigate(START_URL);
+      await waitForLoad(START_URL);
+      expect(await injectedSecret()).toBeNull();
+      const result = await callFromPage("app/version", {}, { kind: "given", token: String(secret) });
+      expect(result.status).toBe(401);
+    } finally {
+      await session.switchToWindow(second);
+      await session.closeWindow();
+      await session.switchToWindow(mainHandle);
+    }
+  });
+
+  it("keeps the secret from a foreign page shown in the main window", async () => {
+    const foreign = `http://127.0.0.1:${(foreignServer!.address() as AddressInfo).port}/`;
+    try {
+      await session.navigate(foreign);
+      await waitForLoad(foreign);
+      expect(await injectedSecret()).toBeNull();
+      const result = await callFromPage("app/version", {}, { kind: "none" });
+      expect(result.status).not.toBe(200);
+    } finally {
+      await session.navigate(START_URL);
+      await waitForLoad(START_URL);
+    }
+    expect(typeof (await injectedSecret())).toBe("string");
+  });
+});
