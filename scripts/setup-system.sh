@@ -7,6 +7,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth webkit2gtk-driver openbox chromium sqlite3 curl
   fonts-dejavu-core
+  qpdf poppler-utils epubcheck default-jre-headless libxml2-utils unzip pandoc
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

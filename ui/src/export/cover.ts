@@ -1,5 +1,5 @@
 // The cover picture: its bytes from the stored value, and the same as a data URL for the PDF and Word writers.
-import { readFile } from "../host/services";
+import { loadPicture } from "../data/pictures/loadPicture";
 
 export type PictureKind = "png" | "jpeg" | "gif" | "webp" | "avif";
 
@@ -14,7 +14,12 @@ export interface CoverPicture {
 /** Reads a file's bytes by its absolute path; the host's files service by default. */
 export type ReadBytes = (path: string) => Promise<Uint8Array>;
 
-const readThroughHost: ReadBytes = (path) => readFile(path);
+/** Through the picture store, which also finds a file again when the home folder has moved. */
+const readThroughHost: ReadBytes = async (path) => {
+  const picture = await loadPicture(path);
+  if (picture?.kind !== "file") throw new Error(`cover is not a readable file: ${path}`);
+  return picture.bytes;
+};
 
 const startsWith = (bytes: Uint8Array, prefix: readonly number[], offset = 0): boolean =>
   prefix.every((byte, i) => bytes[offset + i] === byte);

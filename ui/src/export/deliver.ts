@@ -1,6 +1,5 @@
 // Delivery: a finished file goes to the writer's Downloads folder.
-import { isHost } from "../host/bridge";
-import { saveDownload } from "../host/services";
+import { isHost, saveDownload } from "../host/services";
 
 /**
  * Inside the host, its downloads service writes the file under a free name and gives the final path.
