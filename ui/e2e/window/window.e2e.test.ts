@@ -118,7 +118,7 @@ describe("the window main", () => {
     ]);
 
     // The first frame may still be on its way: a flat screenshot is retried until the deadline.
-    let png = Buffer.alloc(0);
+    let png: Buffer = Buffer.alloc(0);
     const picture = await until(
       async () => summarisePng((png = await session.screenshot())),
       (summary) => summary.colours > 1,
