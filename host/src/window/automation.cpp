@@ -1,5 +1,6 @@
 #include "automation.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -28,7 +29,10 @@ void deleteSessionState(gpointer data, GClosure*) { delete static_cast<SessionSt
 void onAutomationStarted(WebKitWebContext* context, WebKitAutomationSession* session, gpointer data) {
   const auto& main = *static_cast<const MainWindow*>(data);
   WebKitApplicationInfo* info = webkit_application_info_new();
-  webkit_application_info_set_name(info, kTitle);
+  webkit_application_info_set_name(info, kProductName);
+  unsigned major = 0, minor = 0, micro = 0;
+  if (std::sscanf(kVersion, "%u.%u.%u", &major, &minor, &micro) == 3)
+    webkit_application_info_set_version(info, guint64(major), guint64(minor), guint64(micro));
   webkit_automation_session_set_application_info(session, info);
   webkit_application_info_unref(info);
   g_signal_connect_data(session, "create-web-view", G_CALLBACK(onCreateWebView),

@@ -28,15 +28,14 @@ void unwatch(T*& pointer) {
     g_object_remove_weak_pointer(G_OBJECT(pointer), reinterpret_cast<gpointer*>(&pointer));
 }
 
-}  // namespace
-
+// Defines window.__INKWARDEN__ = { token } with the secret as a JavaScript string literal.
 std::string tokenScript(const std::string& secret) {
   std::string literal = "\"";
   for (unsigned char c : secret) {
     if (c == '"' || c == '\\') {
       literal += '\\';
       literal += char(c);
-    } else if (c < 0x20 || c == 0x7f || c > 0x7e) {
+    } else if (c < 0x20 || c == 0x7f) {
       char escaped[8];
       std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
       literal += escaped;
@@ -48,6 +47,8 @@ std::string tokenScript(const std::string& secret) {
   return "window.__INKWARDEN__ = { token: " + literal + " };";
 }
 
+}  // namespace
+
 std::unique_ptr<MainWindow> MainWindow::create(WebKitWebContext* context, const std::string& secret,
                                                Automation automation) {
   auto content = adopt(webkit_user_content_manager_new());
@@ -58,7 +59,7 @@ std::unique_ptr<MainWindow> MainWindow::create(WebKitWebContext* context, const 
   webkit_user_script_unref(script);
 
   std::unique_ptr<MainWindow> main(new MainWindow());
-  main->window_ = compat::newToplevel(kTitle, kInnerWidth, kInnerHeight);
+  main->window_ = compat::newToplevel(kProductName, kInnerWidth, kInnerHeight);
   main->view_ = compat::newWebView(context, content.get(), automation == Automation::On);
   compat::setContent(main->window_, GTK_WIDGET(main->view_));
   g_signal_connect(main->view_, "close", G_CALLBACK(closeToplevel), nullptr);
@@ -81,7 +82,7 @@ void MainWindow::showAt(const char* url) {
 
 WebKitWebView* openSecondaryView(WebKitWebContext* context, Automation automation) {
   auto content = adopt(webkit_user_content_manager_new());
-  GtkWindow* window = compat::newToplevel(kTitle, kInnerWidth, kInnerHeight);
+  GtkWindow* window = compat::newToplevel(kProductName, kInnerWidth, kInnerHeight);
   WebKitWebView* view = compat::newWebView(context, content.get(), automation == Automation::On);
   compat::setContent(window, GTK_WIDGET(view));
   g_signal_connect(view, "close", G_CALLBACK(closeToplevel), nullptr);

@@ -6,9 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "services/app_service.h"
+
 namespace inkwarden::window {
 
-inline constexpr const char* kTitle = "Inkwarden";
 inline constexpr int kInnerWidth = 800;
 inline constexpr int kInnerHeight = 600;
 
@@ -39,8 +40,5 @@ class MainWindow {
 // A web view in a window of its own, used for extra browsing contexts an automation session
 // asks for. It is not the main window: its page holds no secret and may not act as "main".
 WebKitWebView* openSecondaryView(WebKitWebContext* context, Automation automation);
-
-// The secret as a script that defines window.__INKWARDEN__ (exposed for tests).
-std::string tokenScript(const std::string& secret);
 
 }  // namespace inkwarden::window

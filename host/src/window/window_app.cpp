@@ -4,6 +4,7 @@
 #include <string>
 
 #include "automation.h"
+#include "core/folders.h"
 #include "core/router.h"
 #include "core/services.h"
 #include "gobject_ptr.h"
@@ -15,8 +16,6 @@
 namespace inkwarden {
 
 namespace {
-
-constexpr const char* kIdentifier = "com.brelvik.inkwarden";
 
 std::string ownFolder(const char* base) {
   char* path = g_build_filename(base, kIdentifier, nullptr);
@@ -32,7 +31,7 @@ void quitLoop(GtkWidget*, gpointer loop) { g_main_loop_quit(static_cast<GMainLoo
 int runWindow(const Router& router, const std::shared_ptr<Services>& services) {
   using namespace window;
   g_set_prgname("inkwarden");
-  g_set_application_name(kTitle);
+  g_set_application_name(kProductName);
   if (!compat::initToolkit()) {
     std::fputs("Inkwarden: no display found. Start serve mode instead: inkwarden serve [--port N]\n", stderr);
     return 1;
