@@ -8,7 +8,21 @@ export function safeParse<T>(value: unknown, fallback: T): T {
   try {
     return JSON.parse(String(value)) as T;
   } catch (error) {
-    console.error("Error parsing JSON:", error);
+    console.error("Error parsing JSON:", withoutExcerpts(error));
     return fallback;
   }
+}
+
+/**
+ * Engines quote pieces of the text in their messages (V8: `Unexpected token 's', "secret dia"... is not
+ * valid JSON`; WebKit: `Unexpected identifier "secret"`); keep what comes before the first quote and the
+ * position, if the engine gives one.
+ */
+function withoutExcerpts(error: unknown): unknown {
+  if (!(error instanceof Error)) return error;
+  const kind = error.message.split(/["']/, 1)[0]?.trim() ?? "";
+  const position = /at position \d+/.exec(error.message)?.[0];
+  const redacted = new SyntaxError([kind || "invalid JSON", position].filter(Boolean).join(" "));
+  redacted.stack = `${redacted.name}: ${redacted.message}`;
+  return redacted;
 }

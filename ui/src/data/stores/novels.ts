@@ -48,3 +48,19 @@ export function deleteNovel(id: Id): Promise<void> {
     fallback: () => mockStorage.deleteNovel(id),
   });
 }
+
+/** The names of the existing sagas, each once; a blank saga means none and is left out. */
+export function getSagaNames(): Promise<string[]> {
+  return onStore({
+    db: async (db) => {
+      const rows = await db.select<{ saga: string }>(
+        "SELECT DISTINCT saga FROM novels WHERE saga IS NOT NULL AND trim(saga) <> '' ORDER BY saga",
+      );
+      return rows.map((row) => row.saga);
+    },
+    fallback: () => {
+      const names = mockStorage.getNovels().map((novel) => novel.saga);
+      return [...new Set(names.filter((saga): saga is string => typeof saga === "string" && saga.trim() !== ""))].sort();
+    },
+  });
+}

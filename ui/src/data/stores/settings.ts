@@ -21,3 +21,24 @@ export function updateSettings(changes: Partial<Settings>): Promise<Settings | n
     fallback: () => mockStorage.updateSettings(changes),
   });
 }
+
+/**
+ * The colour theme id kept in the settings row; null without a database, where the choice of theme
+ * lasts only until the interface reloads.
+ */
+export function getStoredTheme(): Promise<string | null> {
+  return onStore({
+    db: async (db) => (await selectRow<Settings>(db, "settings", SETTINGS_ID))?.theme ?? null,
+    fallback: () => null,
+  });
+}
+
+/** Stores the theme id in the settings row; does nothing without a database. */
+export function saveStoredTheme(id: string): Promise<void> {
+  return onStore({
+    db: async (db) => {
+      await updateAndRead<Settings>(db, "settings", SETTINGS_ID, { theme: id }, Touch.UpdatedAt);
+    },
+    fallback: () => undefined,
+  });
+}
