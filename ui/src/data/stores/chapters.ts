@@ -2,7 +2,7 @@
 import { mockStorage } from "../fallback/mockStorage";
 import { sameId, toRowId, type Id } from "../ids";
 import type { Chapter, Draft } from "../records";
-import { deleteRow, saveRow, Touch, updateAndRead } from "../sql";
+import { deleteRow, saveRow, Touch, updateAndRead, updateRow } from "../sql";
 import { onStore } from "./seam";
 
 /** The novel's chapters: by `order_index` in the database (ties in creation order), as stored otherwise. */
@@ -44,5 +44,21 @@ export function deleteChapter(novelId: Id, id: Id): Promise<void> {
   return onStore({
     db: (db) => deleteRow(db, "chapters", toRowId(id)),
     fallback: () => mockStorage.deleteChapter(novelId, id),
+  });
+}
+
+/**
+ * Sets only the chapter's `status`. The database keeps `updated_at` as it was; the fallback store's
+ * update always stamps the record.
+ */
+export function setChapterStatus(novelId: Id, id: Id, status: string): Promise<void> {
+  return onStore({
+    db: async (db) => {
+      await updateRow(db, "chapters", toRowId(id), { status }, Touch.No);
+    },
+    fallback: () => {
+      const current = mockStorage.getChapters(novelId).find((chapter) => sameId(chapter.id, id));
+      if (current !== undefined) mockStorage.saveChapter(novelId, { ...current, status });
+    },
   });
 }

@@ -2,7 +2,7 @@
 import { mockStorage } from "../fallback/mockStorage";
 import { sameId, toRowId, type Id } from "../ids";
 import type { Draft, Novel } from "../records";
-import { deleteRow, insertRow, selectRow, Touch, updateAndRead } from "../sql";
+import { deleteRow, insertRow, selectRow, Touch, updateAndRead, updateRow } from "../sql";
 import { onStore } from "./seam";
 
 /** Every novel, oldest first. */
@@ -61,6 +61,54 @@ export function getSagaNames(): Promise<string[]> {
     fallback: () => {
       const names = mockStorage.getNovels().map((novel) => novel.saga);
       return [...new Set(names.filter((saga): saga is string => typeof saga === "string" && saga.trim() !== ""))].sort();
+    },
+  });
+}
+
+/** A novel as the library lists it: the row with the number of its chapters and their words. */
+export interface NovelWithCounts extends Novel {
+  chapter_count: number;
+  total_word_count: number;
+}
+
+/** The library's list: every novel with its chapter and word counts, highest id first. */
+export function getNovelsWithCounts(): Promise<NovelWithCounts[]> {
+  return onStore({
+    db: async (db) => {
+      // One grouped pass over chapters instead of two sub-queries per novel.
+      const rows = await db.select(
+        `SELECT n.*, COALESCE(c.chapter_count, 0) AS chapter_count, COALESCE(c.total_word_count, 0) AS total_word_count
+         FROM novels n
+         LEFT JOIN (SELECT novel_id, COUNT(*) AS chapter_count, SUM(COALESCE(word_count, 0)) AS total_word_count
+                    FROM chapters GROUP BY novel_id) c ON c.novel_id = n.id
+         ORDER BY n.id DESC`,
+      );
+      return rows.map((row) => withCounts(row as Novel, row.chapter_count, row.total_word_count));
+    },
+    fallback: () =>
+      mockStorage
+        .getNovels()
+        .map((novel) => {
+          const chapters = mockStorage.getChapters(novel.id);
+          const words = chapters.reduce((sum, chapter) => sum + (Number(chapter.word_count) || 0), 0);
+          return withCounts(novel, chapters.length, words);
+        })
+        .sort((a, b) => Number(b.id) - Number(a.id)),
+  });
+}
+
+function withCounts(novel: Novel, chapters: unknown, words: unknown): NovelWithCounts {
+  return { ...novel, chapter_count: Number(chapters) || 0, total_word_count: Number(words) || 0 };
+}
+
+/** Sets only the novel's `status` (`active` or `archived`); nothing else of the novel changes. */
+export function setNovelStatus(id: Id, status: string): Promise<void> {
+  return onStore({
+    db: async (db) => {
+      await updateRow(db, "novels", toRowId(id), { status }, Touch.No);
+    },
+    fallback: () => {
+      mockStorage.updateNovel(id, { status });
     },
   });
 }
