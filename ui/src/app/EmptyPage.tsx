@@ -1,4 +1,4 @@
-/** The content area of a route whose page has not been built yet. */
+/** The content of a route whose page has not been built yet: the frame shows around an empty area. */
 export function EmptyPage() {
-  return <main className="min-h-screen" />;
+  return null;
 }

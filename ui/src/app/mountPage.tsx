@@ -1,16 +1,13 @@
-import { StrictMode, type ComponentType } from "react";
-import { createRoot, type Root } from "react-dom/client";
+import type { ComponentType } from "react";
+import type { Root } from "react-dom/client";
+import { mountFramePage } from "@/frame/FrameApp";
 import "./styles.css";
 
-/** Mounts a route's page into the #root element of its HTML file. Every route entry calls this once. */
+/**
+ * Mounts a route's page inside the application frame (providers, side navigation, header). Every route
+ * entry calls this once; when the frame moves to another route it runs that route's entry, whose call
+ * hands its page to the frame instead of mounting a second time.
+ */
 export function mountPage(Page: ComponentType): Root {
-  const container = document.getElementById("root");
-  if (container === null) throw new Error("page has no #root element");
-  const root = createRoot(container);
-  root.render(
-    <StrictMode>
-      <Page />
-    </StrictMode>,
-  );
-  return root;
+  return mountFramePage(Page);
 }

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { parseTarget, routeModuleName, routeOfPath } from "./routes";
+import { parseTarget, routeOfPath } from "./routes";
 
 describe("routes", () => {
   it.each([
@@ -15,14 +15,6 @@ describe("routes", () => {
     ["/novelas/otra", null],
   ])("path %s is route %j", (path, route) => {
     expect(routeOfPath(path)).toBe(route);
-  });
-
-  it.each([
-    ["/", "index"],
-    ["/novelas/editor", "novelas-editor"],
-    ["/worldbuilding", "worldbuilding"],
-  ] as const)("route %s loads module %s", (route, name) => {
-    expect(routeModuleName(route)).toBe(name);
   });
 
   it("keeps the query of an in-app address and refuses others", () => {

@@ -20,11 +20,6 @@ export function routeOfPath(pathname: string): AppRoute | null {
   return (APP_ROUTES as readonly string[]).includes(path) ? (path as AppRoute) : null;
 }
 
-/** The name of a route's entry module under src/routes: "/" → "index", "/novelas/editor" → "novelas-editor". */
-export function routeModuleName(route: AppRoute): string {
-  return route === "/" ? "index" : route.slice(1).replaceAll("/", "-");
-}
-
 export interface Target {
   route: AppRoute;
   /** Path and query as they go in the address bar. */

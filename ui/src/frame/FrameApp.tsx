@@ -1,0 +1,43 @@
+import { StrictMode, useSyncExternalStore, type ComponentType } from "react";
+import { createRoot, type Root } from "react-dom/client";
+import { MainLayout } from "./layout/MainLayout";
+import { RootLayout } from "./layout/RootLayout";
+import { loadRouteScripts } from "./router/loadRouteScripts";
+import { PageRouter, setActiveRouter, type RouteLoader } from "./router/router";
+
+function FrameApp({ router }: { router: PageRouter }) {
+  const { Page, visit } = useSyncExternalStore(router.subscribe, router.getState);
+  return (
+    <RootLayout>
+      {/* The main layout belongs to each page: it is built anew at every visit. */}
+      <MainLayout key={visit}>
+        <Page />
+      </MainLayout>
+    </RootLayout>
+  );
+}
+
+let mounted: { root: Root; router: PageRouter } | null = null;
+
+/**
+ * The first call mounts the frame with this page in #root; later calls come from route modules loaded
+ * by the router and hand it their page.
+ */
+export function mountFramePage(Page: ComponentType, loadRoute: RouteLoader = loadRouteScripts): Root {
+  if (mounted !== null) {
+    mounted.router.registerPage(Page);
+    return mounted.root;
+  }
+  const container = document.getElementById("root");
+  if (container === null) throw new Error("page has no #root element");
+  const router = new PageRouter(Page, loadRoute);
+  setActiveRouter(router);
+  const root = createRoot(container);
+  root.render(
+    <StrictMode>
+      <FrameApp router={router} />
+    </StrictMode>,
+  );
+  mounted = { root, router };
+  return root;
+}

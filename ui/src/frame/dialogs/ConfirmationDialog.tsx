@@ -1,0 +1,85 @@
+import { Archive, Check, Trash2, TriangleAlert, type LucideIcon } from "lucide-react";
+import { cn } from "../cn";
+import { CloseButton, DialogShell } from "./DialogShell";
+
+export type ConfirmationKind = "danger" | "warning" | "success" | (string & {});
+
+export interface ConfirmationOptions {
+  title: string;
+  message: string;
+  confirmText?: string;
+  cancelText?: string;
+  /** "danger" (the default), "warning", "success"; anything else gets the neutral brand look. */
+  type?: ConfirmationKind;
+  onConfirm: () => void;
+}
+
+interface KindStyle {
+  Icon: LucideIcon;
+  symbol: string;
+  button: string;
+}
+
+const KIND_STYLES: Record<string, KindStyle> = {
+  danger: { Icon: Trash2, symbol: "bg-red-500/15 text-red-400", button: "bg-red-500 hover:bg-red-600" },
+  warning: { Icon: TriangleAlert, symbol: "bg-amber-500/15 text-amber-400", button: "bg-amber-500 hover:bg-amber-600" },
+  success: { Icon: Check, symbol: "bg-emerald-500/15 text-emerald-400", button: "bg-emerald-500 hover:bg-emerald-600" },
+};
+
+const NEUTRAL_STYLE: KindStyle = {
+  Icon: Archive,
+  symbol: "bg-brand/15 text-brand",
+  button: "bg-brand hover:brightness-110",
+};
+
+export function confirmationStyle(type: string | undefined): KindStyle & { kind: string } {
+  const kind = type ?? "danger";
+  return { kind, ...(KIND_STYLES[kind] ?? NEUTRAL_STYLE) };
+}
+
+interface ConfirmationDialogProps {
+  open: boolean;
+  options: ConfirmationOptions | null;
+  onClose: () => void;
+}
+
+export function ConfirmationDialog({ open, options, onClose }: ConfirmationDialogProps) {
+  const style = confirmationStyle(options?.type);
+  const confirm = () => {
+    options?.onConfirm();
+    onClose();
+  };
+  return (
+    <DialogShell open={open && options !== null} onClose={onClose} label={options?.title ?? ""}>
+      <div data-kind={style.kind}>
+        <div className="flex items-start gap-4 p-6 pb-4">
+          <span className={cn("flex h-12 w-12 shrink-0 items-center justify-center rounded-2xl", style.symbol)}>
+            <style.Icon size={22} aria-hidden />
+          </span>
+          <div className="min-w-0 flex-1">
+            <h2 className="text-xl font-bold text-white">{options?.title}</h2>
+            <p className="mt-1 text-xs font-semibold uppercase tracking-wider text-white/40">Confirmación Requerida</p>
+          </div>
+          <CloseButton onClick={onClose} />
+        </div>
+        <p className="px-6 pb-6 text-sm leading-relaxed text-white/70">{options?.message}</p>
+        <div className="flex justify-end gap-3 border-t border-white/5 bg-black/20 px-6 py-4">
+          <button
+            type="button"
+            onClick={onClose}
+            className="rounded-xl px-5 py-2.5 text-sm font-semibold text-white/60 transition-colors hover:bg-white/5 hover:text-white"
+          >
+            {options?.cancelText ?? "Cancelar"}
+          </button>
+          <button
+            type="button"
+            onClick={confirm}
+            className={cn("rounded-xl px-5 py-2.5 text-sm font-bold text-white shadow-lg transition", style.button)}
+          >
+            {options?.confirmText ?? "Confirmar"}
+          </button>
+        </div>
+      </div>
+    </DialogShell>
+  );
+}

@@ -1,0 +1,105 @@
+import { Target } from "lucide-react";
+import { useEffect, useRef, useState } from "react";
+import { cn } from "../cn";
+import { GOAL_PRESETS, isPresetSelected, parseDailyGoal } from "./dialogRules";
+import { CloseButton, DialogShell } from "./DialogShell";
+import { FOCUS_DELAY_MS } from "./PromptDialog";
+
+interface DailyGoalDialogProps {
+  open: boolean;
+  currentGoal: number;
+  onSave: (goal: number) => void;
+  onClose: () => void;
+}
+
+export function DailyGoalDialog({ open, currentGoal, onSave, onClose }: DailyGoalDialogProps) {
+  const [text, setText] = useState(String(currentGoal));
+  const input = useRef<HTMLInputElement>(null);
+
+  useEffect(() => {
+    if (!open) return;
+    setText(String(currentGoal));
+    const timer = window.setTimeout(() => input.current?.focus(), FOCUS_DELAY_MS);
+    return () => window.clearTimeout(timer);
+  }, [open, currentGoal]);
+
+  const save = () => {
+    const goal = parseDailyGoal(text);
+    if (goal === null) return;
+    onSave(goal);
+    onClose();
+  };
+
+  return (
+    <DialogShell open={open} onClose={onClose} label="Meta Diaria">
+      <div className="flex items-start gap-4 p-6 pb-2">
+        <span className="flex h-12 w-12 shrink-0 items-center justify-center rounded-2xl bg-brand/15 text-brand">
+          <Target size={22} aria-hidden />
+        </span>
+        <div className="min-w-0 flex-1">
+          <h2 className="text-xl font-bold text-white">Meta Diaria</h2>
+          <p className="mt-1 text-xs font-semibold uppercase tracking-wider text-white/40">Desafía tu pluma</p>
+        </div>
+        <CloseButton onClick={onClose} />
+      </div>
+      <div className="space-y-5 px-6 py-4 text-center">
+        <div>
+          <p className="text-base text-white/80">¿Cuántas palabras planeas conquistar hoy? </p>
+          <p className="mt-1 text-sm text-white/40">Mantén viva tu racha y alcanza la gloria literaria.</p>
+        </div>
+        <input
+          ref={input}
+          type="text"
+          inputMode="numeric"
+          aria-label="Meta diaria de palabras"
+          value={text}
+          onChange={(event) => setText(event.target.value)}
+          onKeyDown={(event) => {
+            if (event.key === "Enter") {
+              event.preventDefault();
+              save();
+            }
+          }}
+          className="w-full rounded-2xl border border-white/10 bg-black/30 px-4 py-4 text-center text-5xl font-bold text-white outline-none transition focus:border-brand"
+        />
+        <div className="grid grid-cols-4 gap-2">
+          {GOAL_PRESETS.map((preset) => {
+            const selected = isPresetSelected(text, preset);
+            return (
+              <button
+                key={preset}
+                type="button"
+                aria-pressed={selected}
+                onClick={() => setText(String(preset))}
+                className={cn(
+                  "rounded-xl border px-2 py-2 text-xs font-semibold transition",
+                  selected
+                    ? "border-brand bg-brand text-white"
+                    : "border-white/10 bg-white/5 text-white/60 hover:bg-white/10 hover:text-white",
+                )}
+              >
+                {preset} palabras
+              </button>
+            );
+          })}
+        </div>
+      </div>
+      <div className="flex justify-end gap-3 border-t border-white/5 bg-black/20 px-6 py-4">
+        <button
+          type="button"
+          onClick={onClose}
+          className="rounded-xl px-5 py-2.5 text-sm font-semibold text-white/60 transition-colors hover:bg-white/5 hover:text-white"
+        >
+          Cancelar
+        </button>
+        <button
+          type="button"
+          onClick={save}
+          className="rounded-xl bg-brand px-5 py-2.5 text-sm font-bold text-white shadow-lg transition hover:brightness-110"
+        >
+          Establecer Meta
+        </button>
+      </div>
+    </DialogShell>
+  );
+}

@@ -1,0 +1,64 @@
+import { X } from "lucide-react";
+import { AnimatePresence, motion } from "motion/react";
+import type { ReactNode } from "react";
+import { cn } from "../cn";
+
+interface DialogShellProps {
+  open: boolean;
+  onClose: () => void;
+  /** Accessible name of the dialog. */
+  label: string;
+  /** Width class of the card, e.g. "max-w-md". */
+  width?: string;
+  children: ReactNode;
+}
+
+/** A centred card over a dimmed, blurred backdrop; a click on the backdrop closes it. */
+export function DialogShell({ open, onClose, label, width = "max-w-md", children }: DialogShellProps) {
+  return (
+    <AnimatePresence>
+      {open && (
+        <motion.div
+          data-testid="dialog-backdrop"
+          className="fixed inset-0 z-[100] flex items-center justify-center bg-black/60 p-4 backdrop-blur-sm"
+          initial={{ opacity: 0 }}
+          animate={{ opacity: 1 }}
+          exit={{ opacity: 0 }}
+          transition={{ duration: 0.15 }}
+          onMouseDown={(event) => {
+            if (event.target === event.currentTarget) onClose();
+          }}
+        >
+          <motion.div
+            role="dialog"
+            aria-modal="true"
+            aria-label={label}
+            className={cn(
+              "glass-panel relative max-h-[90vh] w-full overflow-y-auto rounded-3xl bg-surface/95",
+              width,
+            )}
+            initial={{ opacity: 0, scale: 0.95, y: 10 }}
+            animate={{ opacity: 1, scale: 1, y: 0 }}
+            exit={{ opacity: 0, scale: 0.95, y: 10 }}
+            transition={{ duration: 0.2, ease: "easeOut" }}
+          >
+            {children}
+          </motion.div>
+        </motion.div>
+      )}
+    </AnimatePresence>
+  );
+}
+
+export function CloseButton({ onClick }: { onClick: () => void }) {
+  return (
+    <button
+      type="button"
+      aria-label="Cerrar"
+      onClick={onClick}
+      className="rounded-xl p-2 text-white/50 transition-colors hover:bg-white/10 hover:text-white"
+    >
+      <X size={18} aria-hidden />
+    </button>
+  );
+}

@@ -1,0 +1,125 @@
+import { Pencil } from "lucide-react";
+import { useEffect, useRef, useState, type ComponentType, type KeyboardEvent } from "react";
+import { cn } from "../cn";
+import { CONNECTION_COLORS } from "./dialogRules";
+import { CloseButton, DialogShell } from "./DialogShell";
+
+export interface PromptOptions {
+  title: string;
+  description?: string;
+  placeholder?: string;
+  defaultValue?: string;
+  confirmText?: string;
+  cancelText?: string;
+  /** The symbol beside the title; a pencil by default. */
+  icon?: ComponentType<{ className?: string; size?: number }>;
+  showColorOptions?: boolean;
+  onConfirm: (text: string) => void;
+  onConfirmWithColor?: (text: string, color: string) => void;
+}
+
+export const FOCUS_DELAY_MS = 100;
+
+interface PromptDialogProps {
+  open: boolean;
+  options: PromptOptions | null;
+  /** The chosen connection colour; kept by the owner so it lasts from one opening to the next. */
+  color: string;
+  onColorChange: (color: string) => void;
+  onClose: () => void;
+}
+
+export function PromptDialog({ open, options, color, onColorChange, onClose }: PromptDialogProps) {
+  const [text, setText] = useState("");
+  const input = useRef<HTMLInputElement>(null);
+  const isOpen = open && options !== null;
+
+  useEffect(() => {
+    if (!isOpen) return;
+    setText(options.defaultValue ?? "");
+    const timer = window.setTimeout(() => input.current?.focus(), FOCUS_DELAY_MS);
+    return () => window.clearTimeout(timer);
+  }, [isOpen, options]);
+
+  const confirm = () => {
+    if (options === null) return;
+    if (options.onConfirmWithColor) options.onConfirmWithColor(text, color);
+    else options.onConfirm(text);
+    onClose();
+  };
+
+  const onKeyDown = (event: KeyboardEvent<HTMLInputElement>) => {
+    if (event.key === "Enter") {
+      event.preventDefault();
+      confirm();
+    } else if (event.key === "Escape") {
+      event.preventDefault();
+      onClose();
+    }
+  };
+
+  const Icon = options?.icon ?? Pencil;
+  return (
+    <DialogShell open={isOpen} onClose={onClose} label={options?.title ?? ""}>
+      <div className="flex items-start gap-4 p-6 pb-4">
+        <span className="flex h-12 w-12 shrink-0 items-center justify-center rounded-2xl bg-brand/15 text-brand">
+          <Icon size={22} />
+        </span>
+        <div className="min-w-0 flex-1">
+          <h2 className="text-xl font-bold text-white">{options?.title}</h2>
+          {options?.description && <p className="mt-1 text-sm text-white/50">{options.description}</p>}
+        </div>
+        <CloseButton onClick={onClose} />
+      </div>
+      <div className="space-y-5 px-6 pb-6">
+        <input
+          ref={input}
+          type="text"
+          value={text}
+          placeholder={options?.placeholder ?? ""}
+          onChange={(event) => setText(event.target.value)}
+          onKeyDown={onKeyDown}
+          className="w-full rounded-xl border border-white/10 bg-black/30 px-4 py-3 text-white outline-none transition focus:border-brand placeholder:text-white/30"
+        />
+        {options?.showColorOptions && (
+          <div>
+            <p className="mb-3 text-xs font-semibold uppercase tracking-wider text-white/40">Color de la conexión</p>
+            <div className="flex flex-wrap gap-3" role="radiogroup" aria-label="Color de la conexión">
+              {CONNECTION_COLORS.map((swatch) => (
+                <button
+                  key={swatch}
+                  type="button"
+                  role="radio"
+                  aria-checked={swatch === color}
+                  aria-label={swatch}
+                  onClick={() => onColorChange(swatch)}
+                  style={{ backgroundColor: swatch }}
+                  className={cn(
+                    "h-8 w-8 rounded-full transition-transform hover:scale-110",
+                    swatch === color && "ring-2 ring-white ring-offset-2 ring-offset-black/50",
+                  )}
+                />
+              ))}
+            </div>
+          </div>
+        )}
+      </div>
+      <div className="flex justify-end gap-3 border-t border-white/5 bg-black/20 px-6 py-4">
+        <button
+          type="button"
+          onClick={onClose}
+          className="rounded-xl px-5 py-2.5 text-sm font-semibold text-white/60 transition-colors hover:bg-white/5 hover:text-white"
+        >
+          {options?.cancelText ?? "Cancelar"}
+        </button>
+        <button
+          type="button"
+          onClick={confirm}
+          className="rounded-xl bg-brand px-5 py-2.5 text-sm font-bold text-white shadow-lg transition hover:brightness-110"
+        >
+          {options?.confirmText ?? "Confirmar"}
+        </button>
+      </div>
+    </DialogShell>
+  );
+}

@@ -1,0 +1,24 @@
+import type { ReactNode } from "react";
+import { defaultFrameServices } from "../defaultServices";
+import { FrameServicesProvider, type FrameServices } from "../frameServices";
+import { ModalProvider } from "../modals/ModalProvider";
+import { NotificationProvider } from "../notifications/NotificationProvider";
+import { ThemeProvider } from "../ThemeProvider";
+import { KeyboardGuard } from "./KeyboardGuard";
+
+/** Theme, notifications and modals around every page, with the keyboard guard and the background layer. */
+export function RootLayout({ services = defaultFrameServices, children }: { services?: FrameServices; children: ReactNode }) {
+  return (
+    <FrameServicesProvider services={services}>
+      <ThemeProvider store={services.theme}>
+        <NotificationProvider>
+          <ModalProvider creation={services.novelCreation}>
+            <KeyboardGuard />
+            <div aria-hidden className="fixed inset-0 -z-10 bg-background" />
+            <div className="relative min-h-screen">{children}</div>
+          </ModalProvider>
+        </NotificationProvider>
+      </ThemeProvider>
+    </FrameServicesProvider>
+  );
+}
