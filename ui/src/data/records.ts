@@ -52,7 +52,8 @@ export interface Chapter extends Extra {
 /** Membership of a record shared between books: its home book and further ones. */
 export interface Shared {
   novel_id: number | null;
-  secondary_novels?: Json<number[]> | null;
+  /** Further books; ids compare as numbers even when a list holds them as text. */
+  secondary_novels?: Json<Array<number | string>> | null;
 }
 
 export interface Character extends Extra, Shared {
