@@ -2,7 +2,8 @@
 import { mockStorage } from "../fallback/mockStorage";
 import { sameId, toRowId, type Id } from "../ids";
 import type { Chapter, Draft } from "../records";
-import { deleteRow, saveRow, Touch, updateAndRead, updateRow } from "../sql";
+import { deleteRow, saveRow, selectRow, Touch, updateAndRead, updateRow } from "../sql";
+import { safeParse } from "../safeParse";
 import { onStore } from "./seam";
 
 /** The novel's chapters: by `order_index` in the database (ties in creation order), as stored otherwise. */
@@ -13,6 +14,66 @@ export function getChapters(novelId: Id): Promise<Chapter[]> {
         toRowId(novelId),
       ]) as Promise<Chapter[]>,
     fallback: () => mockStorage.getChapters(novelId),
+  });
+}
+
+/** One chapter of the novel; null when there is none. */
+export function getChapter(novelId: Id, id: Id): Promise<Chapter | null> {
+  return onStore({
+    db: (db) => selectRow<Chapter>(db, "chapters", toRowId(id)),
+    fallback: () => mockStorage.getChapters(novelId).find((chapter) => sameId(chapter.id, id)) ?? null,
+  });
+}
+
+/**
+ * Writes the given fields of one chapter and refreshes `updated_at`, without reading the row back: the
+ * editor writes on every keystroke of a field and after every pause in the text. Lists and objects are
+ * written as JSON text; the fallback store saves the whole updated record. A missing chapter is an error.
+ */
+export function writeChapterFields(novelId: Id, id: Id, changes: Draft<Chapter>): Promise<void> {
+  return onStore({
+    db: async (db) => {
+      if (!(await updateRow(db, "chapters", toRowId(id), changes, Touch.UpdatedAt))) throw new Error(`no chapter ${String(id)}`);
+    },
+    fallback: () => {
+      const current = mockStorage.getChapters(novelId).find((chapter) => sameId(chapter.id, id));
+      if (current === undefined) throw new Error(`no chapter ${String(id)}`);
+      mockStorage.saveChapter(novelId, { ...current, ...changes, id: current.id });
+    },
+  });
+}
+
+/** The chapter editor's notebook: the chapter's summary and its metadata object. */
+export interface ChapterNotebook {
+  summary: string;
+  metadata: Record<string, unknown>;
+}
+
+/** The notebook is kept only in the database: without one this gives null. */
+export function getChapterNotebook(id: Id): Promise<ChapterNotebook | null> {
+  return onStore({
+    db: async (db) => {
+      const row = await db.select<{ summary: string | null; metadata: string | null }>(
+        "SELECT summary, metadata FROM chapters WHERE id = $1",
+        [toRowId(id)],
+      );
+      const found = row[0];
+      if (found === undefined) return null;
+      const metadata = safeParse<unknown>(found.metadata, {});
+      return {
+        summary: found.summary ?? "",
+        metadata: typeof metadata === "object" && metadata !== null && !Array.isArray(metadata) ? (metadata as Record<string, unknown>) : {},
+      };
+    },
+    fallback: () => null,
+  });
+}
+
+/** Writes notebook fields without touching `updated_at`; false (nothing written) without a database. */
+export function writeChapterNotebook(id: Id, changes: Partial<ChapterNotebook>): Promise<boolean> {
+  return onStore({
+    db: (db) => updateRow(db, "chapters", toRowId(id), changes, Touch.No),
+    fallback: () => false,
   });
 }
 
