@@ -17,6 +17,26 @@ declare global {
 
 let transport: BridgeTransport | null = null;
 
+// Browsers let a page that is going away finish requests sent with `keepalive`, within a budget of
+// 64 KiB of bodies in flight; larger calls go out plainly and may be cut off.
+const KEEPALIVE_BUDGET = 64 * 1024;
+let keepAlive = false;
+let keepAliveInFlight = 0;
+
+/**
+ * While on, calls are sent so that they still finish when the page goes away (a reload, a closed window),
+ * as far as the browser's keepalive budget allows. The editor turns it on when the page is leaving.
+ */
+export function keepCallsAlive(on: boolean): void {
+  keepAlive = on;
+}
+
+function bodySize(body: BodyInit): number {
+  if (typeof body === "string") return new TextEncoder().encode(body).length;
+  if (body instanceof Uint8Array) return body.byteLength;
+  return Number.POSITIVE_INFINITY;
+}
+
 /** Points the client at a host outside the page (Node tests against `inkwarden serve`); null undoes it. */
 export function useBridgeTransport(t: BridgeTransport | null): void {
   transport = t === null ? null : { baseUrl: t.baseUrl.replace(/\/+$/, ""), headers: { ...t.headers } };
@@ -67,12 +87,21 @@ async function post(
   body: BodyInit,
   headers: Record<string, string>,
 ): Promise<Response> {
-  const response = await fetch(endpoint(service, operation), {
-    method: "POST",
-    headers: { ...authHeaders(), ...headers },
-    body,
-    credentials: "same-origin",
-  });
+  const size = keepAlive ? bodySize(body) : 0;
+  const alive = keepAlive && keepAliveInFlight + size <= KEEPALIVE_BUDGET;
+  if (alive) keepAliveInFlight += size;
+  let response: Response;
+  try {
+    response = await fetch(endpoint(service, operation), {
+      method: "POST",
+      headers: { ...authHeaders(), ...headers },
+      body,
+      credentials: "same-origin",
+      keepalive: alive,
+    });
+  } finally {
+    if (alive) keepAliveInFlight -= size;
+  }
   if (response.status !== 200) throw new Error(await errorMessage(response));
   return response;
 }

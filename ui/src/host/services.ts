@@ -3,6 +3,8 @@ import { invoke, invokeBytes, sendBytes } from "./bridge";
 
 // The host check belongs to the public face of the host client too: pages ask it before calling anything.
 export { isHost } from "./bridge";
+// Turned on by a page that is going away, so that its last saves still reach the host.
+export { keepCallsAlive } from "./bridge";
 
 /** The only base folder the interface uses: the writer's Documents folder. */
 export type BaseDir = "document";
