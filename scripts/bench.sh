@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Benchmarks: prints figures, never fails on time. Called by `make bench` with the build folder as $1.
+# Each part appends its own section below.
+set -u
+build="${1:?usage: scripts/bench.sh <build folder>}"
+cd "$(dirname "$0")/.."
+
+section() { printf '\n== %s ==\n' "$1"; }
+
+# --- Host: serve-mode cold start, bridge round trips against plain SQLite.
+section "Host"
+if cmake --build "$build" --target inkwarden_bench >/dev/null; then
+  "$build/host/inkwarden_bench" "$build/inkwarden" "${INKWARDEN_BENCH_SECONDS:-2}" || echo "  (host benchmark did not finish)"
+else
+  echo "  (could not build inkwarden_bench)"
+fi
+
+# --- Export: the interface's writers on the M novel (~240,000 words), and pandoc on the same text.
+section "Export (M novel)"
+shared_bench="$(pwd)/../shared/bench"
+if [ -x "$shared_bench/gen-library" ]; then
+  export_dir="$(mktemp -d)"
+  if python3 "$shared_bench/gen-library" --size M --out "$export_dir/library.zip" >/dev/null &&
+    unzip -p "$export_dir/library.zip" database.json >"$export_dir/database.json"; then
+    (cd ui && NO_COLOR=1 INKWARDEN_BENCH_LIBRARY="$export_dir/database.json" npx vitest bench --run --config vitest.bench.config.ts 2>&1 |
+      grep -E 'novel "|name|·') || echo "  (export benchmark did not finish)"
+    echo "  pandoc on the same novel (seconds: min median max):"
+    "$shared_bench/peer-export-bench" --runs 3 --dir "$export_dir/peer" 2>&1 | grep -Ei 'docx|epub' | sed 's/^/  /' ||
+      echo "  (pandoc benchmark did not finish)"
+  else
+    echo "  (could not generate the M library)"
+  fi
+  rm -rf "$export_dir"
+else
+  echo "  (no ../shared/bench: export benchmark skipped)"
+fi
+
+# --- Data: the schema set-up that runs at every load, on a new and on an existing file, through serve mode.
+section "Schema set-up"
+(cd ui && INKWARDEN_BENCH_SCHEMA=1 INKWARDEN_BIN="$build/inkwarden" \
+  npx vitest bench --run --config vitest.bench.config.ts bench/schemaSetup.bench.ts 2>&1 |
+  grep -E 'bridge calls|name|·') || echo "  (schema set-up benchmark did not finish)"
+
+# --- Further sections go here.
