@@ -1,0 +1,62 @@
+// The rich-text editor of one chapter. Its content is set once, from the stored HTML; later changes of the
+// lexicon or the language refresh the marks and the attributes without touching the text.
+import type { Editor } from "@tiptap/core";
+import { useEditor } from "@tiptap/react";
+import { useEffect, useMemo, useRef } from "react";
+import { LexiconMarks, showLexiconWords } from "../lexicon/lexiconMarks";
+import { CaretBlock } from "./caretBlock";
+import { surfaceExtensions } from "./extensions";
+
+export interface ChapterDocumentOptions {
+  initialHtml: string;
+  language: string;
+  lexiconWords: readonly string[];
+  /** Every change of the document; kept light, the save takes the text later. */
+  onChange: (editor: Editor) => void;
+}
+
+function textAttributes(language: string): Record<string, string> {
+  return { class: "chapter-text", lang: language, spellcheck: "true" };
+}
+
+export function useChapterDocument({ initialHtml, language, lexiconWords, onChange }: ChapterDocumentOptions): Editor | null {
+  const onChangeRef = useRef(onChange);
+  onChangeRef.current = onChange;
+  const firstWords = useRef(lexiconWords);
+
+  // Stable options: the editor compares them on every render and re-applies any that differ.
+  const extensions = useMemo(() => [...surfaceExtensions(), CaretBlock, LexiconMarks.configure({ words: firstWords.current })], []);
+  const editorProps = useMemo(() => ({ attributes: textAttributes(language) }), [language]);
+
+  const editor = useEditor({
+    extensions,
+    content: initialHtml,
+    editorProps,
+    immediatelyRender: true,
+    shouldRerenderOnTransaction: false,
+    onUpdate: ({ editor: changed }) => onChangeRef.current(changed),
+  });
+
+  useEffect(() => {
+    if (editor === null || editor.isDestroyed) return;
+    if (lexiconWords === firstWords.current) return;
+    firstWords.current = lexiconWords;
+    showLexiconWords(editor.view, lexiconWords);
+  }, [editor, lexiconWords]);
+
+  // The frame's keyboard guard keeps Ctrl+Shift+J (the browser console) from every page; in the text it
+  // means "justify", so it is taken here first, on the window, before the guard sees it.
+  useEffect(() => {
+    if (editor === null) return;
+    const onKeyDown = (event: KeyboardEvent) => {
+      if (!(event.ctrlKey || event.metaKey) || !event.shiftKey || event.altKey || event.key.toLowerCase() !== "j") return;
+      if (editor.isDestroyed || !editor.view.hasFocus()) return;
+      event.preventDefault();
+      editor.commands.setTextAlign("justify");
+    };
+    window.addEventListener("keydown", onKeyDown, { capture: true });
+    return () => window.removeEventListener("keydown", onKeyDown, { capture: true });
+  }, [editor]);
+
+  return editor;
+}
