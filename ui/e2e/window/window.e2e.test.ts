@@ -175,8 +175,9 @@ describe("who may call the bridge", () => {
       await session.navigate(START_URL);
       await waitForLoad(START_URL);
       expect(await injectedSecret()).toBeNull();
+      // The secret is right, but only the window "main" is in the permission tables.
       const result = await callFromPage("app/version", {}, { kind: "given", token: String(secret) });
-      expect(result.status).toBe(401);
+      expect(result).toEqual({ status: 403, body: JSON.stringify({ error: "not allowed: app.version" }) });
     } finally {
       await session.switchToWindow(second);
       await session.closeWindow();
