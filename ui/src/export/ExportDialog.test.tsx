@@ -6,11 +6,11 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 import { withFrame } from "../frame/testing/frameTestKit";
 import { ExportDialog } from "./ExportDialog";
 import type { ExportRequest } from "./request";
-import type { ExportChoices } from "./runExport";
+import type { ExportableNovel, ExportChoices } from "./runExport";
 
 afterEach(cleanup);
 
-const NOVEL = { id: 3, title: "La Sombra", description: null, image: "/docs/Inkwarden/novels/3/cover_1.png" };
+const NOVEL: ExportableNovel = { id: 3, title: "La Sombra", description: null, image: "/docs/Inkwarden/novels/3/cover_1.png" };
 const CHAPTERS = [{ title: "Uno", content: "<p>a</p>", order_index: 1 }];
 
 type Write = (request: ExportRequest, choices: ExportChoices) => Promise<boolean>;

@@ -1,14 +1,14 @@
 import { AlignLeft, BookOpen, Clock, FileText, FileType, Hash } from "lucide-react";
 import { useState, type ComponentType } from "react";
-import { getChapters } from "../data/stores/chapters";
 import { cn } from "../frame/cn";
 import { CloseButton, DialogShell } from "../frame/dialogs/DialogShell";
 import { useModals } from "../frame/modals/ModalProvider";
-import type { ExportChapter, ExportFormat } from "./request";
+import type { ExportFormat } from "./request";
 import {
   coverToggleOn,
   FORMAT_BUTTONS,
   INITIAL_CHOICES,
+  loadExportChapters,
   PAGE_FORMATS,
   runExport,
   visibleOptions,
@@ -25,12 +25,6 @@ const FORMAT_ICONS: Record<ExportFormat, ComponentType<{ size?: number; "aria-hi
   txt: AlignLeft,
   md: Hash,
 };
-
-/** Reads the novel's chapters through the storage seam (database or fallback store). */
-export async function loadExportChapters(novelId: number): Promise<ExportChapter[]> {
-  const rows = await getChapters(novelId);
-  return rows.map((row) => ({ title: row.title ?? "", content: row.content ?? "", order_index: row.order_index ?? null }));
-}
 
 export interface ExportDialogProps {
   isOpen: boolean;

@@ -19,7 +19,7 @@ export interface ExportNovel {
 export interface ExportChapter {
   title: string;
   /** The chapter's HTML as stored by the editor. */
-  content: string | null;
+  content?: string | null;
   order_index?: number | null;
 }
 

@@ -1,4 +1,5 @@
 // The export dialog's logic, apart from its look: choices, what shows for each format, and running an export.
+import { getChapters } from "../data/stores/chapters";
 import { exportNovelAsEpub } from "./epub";
 import { exportNovelAsPDF } from "./pdf";
 import {
@@ -110,6 +111,12 @@ export function callWriter(request: ExportRequest, choices: ExportChoices, onPro
     case "md":
       return exportNovelAsMarkdown(request);
   }
+}
+
+/** Reads the novel's chapters through the storage seam (database or fallback store). */
+export async function loadExportChapters(novelId: number): Promise<ExportChapter[]> {
+  const rows = await getChapters(novelId);
+  return rows.map((row) => ({ title: row.title ?? "", content: row.content ?? "", order_index: row.order_index ?? null }));
 }
 
 export interface ExportRun {
