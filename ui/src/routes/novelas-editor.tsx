@@ -1,4 +1,4 @@
-import { EmptyPage } from "@/app/EmptyPage";
 import { mountPage } from "@/app/mountPage";
+import { WorkspacePage } from "@/novels/workspace/WorkspacePage";
 
-mountPage(EmptyPage);
+mountPage(WorkspacePage);

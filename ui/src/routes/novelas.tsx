@@ -1,4 +1,4 @@
-import { EmptyPage } from "@/app/EmptyPage";
 import { mountPage } from "@/app/mountPage";
+import { LibraryPage } from "@/novels/library/LibraryPage";
 
-mountPage(EmptyPage);
+mountPage(LibraryPage);

@@ -1,5 +1,13 @@
 import { describe, expect, it } from "vitest";
-import { inListOrder, newChapterTitle, nextOrderIndex, statusBadge, toggledChapterStatus } from "./chapterRules";
+import {
+  asksForNewChapter,
+  inListOrder,
+  newChapterTitle,
+  nextOrderIndex,
+  statusBadge,
+  toggledChapterStatus,
+  withoutNewChapter,
+} from "./chapterRules";
 
 interface Row {
   id: number;
@@ -60,5 +68,18 @@ describe("chapter status", () => {
   it("a published chapter archived and then unarchived is a draft", () => {
     expect(toggledChapterStatus(toggledChapterStatus("published"))).toBe("draft");
     expect(statusBadge("published")).toBeNull();
+  });
+});
+
+describe("the newChapter request", () => {
+  it.each([
+    ["/novelas/editor?id=7&newChapter=true", true, "/novelas/editor?id=7"],
+    ["/novelas/editor?newChapter=true&id=7", true, "/novelas/editor?id=7"],
+    ["/novelas/editor?id=7&newChapter=false", false, "/novelas/editor?id=7"],
+    ["/novelas/editor?id=7", false, "/novelas/editor?id=7"],
+    ["/novelas/editor?id=7&newChapter=true#notas", true, "/novelas/editor?id=7#notas"],
+  ])("%s", (href, asked, after) => {
+    expect(asksForNewChapter(new URL(href, "http://x").search)).toBe(asked);
+    expect(withoutNewChapter(href)).toBe(after);
   });
 });

@@ -54,3 +54,14 @@ export const DELETE_CHAPTER_CONFIRMATION = {
   message: "¿Estás seguro de que quieres eliminar este capítulo? Esta acción no se puede deshacer.",
   confirmText: "Eliminar Capítulo",
 } as const;
+
+/** The same address without the `newChapter` request, so that a reload does not make another chapter. */
+export function withoutNewChapter(href: string): string {
+  const url = new URL(href, "http://address.invalid");
+  url.searchParams.delete("newChapter");
+  return `${url.pathname}${url.search}${url.hash}`;
+}
+
+export function asksForNewChapter(search: string): boolean {
+  return new URLSearchParams(search).get("newChapter") === "true";
+}

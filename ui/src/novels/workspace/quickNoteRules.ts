@@ -19,11 +19,12 @@ export function tintOf(note: Pick<Note, "color">): NoteTint {
   return NOTE_TINTS.some(({ tint }) => tint === note.color) ? (note.color as NoteTint) : DEFAULT_TINT;
 }
 
-export interface NoteForm {
+// A type alias, not an interface, so that it passes as a record with extra fields.
+export type NoteForm = {
   title: string;
   content: string;
   color: NoteTint;
-}
+};
 
 export const EMPTY_NOTE_FORM: NoteForm = { title: "", content: "", color: DEFAULT_TINT };
 

@@ -1,0 +1,100 @@
+import { Library } from "lucide-react";
+import { cn } from "@/frame/cn";
+import { CoverImage } from "../shared/CoverImage";
+import { groupedNumber, shortDate } from "../shared/storedTime";
+import { sagaOf, type LibraryEntry } from "./libraryRules";
+import { NovelActionMenu } from "./NovelActionMenu";
+import { openOnKey, type NovelItemProps } from "./NovelCard";
+
+type SharedItemProps = Omit<NovelItemProps, "entry" | "menuOpen">;
+
+interface NovelTableProps extends SharedItemProps {
+  entries: readonly LibraryEntry[];
+  openMenuId: number | null;
+}
+
+const HEAD = "px-5 py-4 text-left text-xs font-semibold uppercase tracking-wider text-white/40";
+
+export function NovelTable({ entries, openMenuId, ...item }: NovelTableProps) {
+  return (
+    <div className="glass-panel rounded-2xl">
+      <table className="w-full border-collapse">
+        <thead className="border-b border-white/5">
+          <tr>
+            <th className={HEAD}>Novela</th>
+            <th className={HEAD}>Género</th>
+            <th className={HEAD}>Progreso</th>
+            <th className={HEAD}>Último Cambio</th>
+            <th className={HEAD}>
+              <span className="sr-only">Acciones</span>
+            </th>
+          </tr>
+        </thead>
+        <tbody>
+          {entries.map((entry) => (
+            <NovelRow key={entry.id} entry={entry} menuOpen={openMenuId === entry.id} {...item} />
+          ))}
+        </tbody>
+      </table>
+    </div>
+  );
+}
+
+function NovelRow({ entry, menuOpen, mounted, onOpen, onToggleMenu, onCloseMenu, ...actions }: NovelItemProps) {
+  const saga = sagaOf(entry);
+  return (
+    <tr
+      role="link"
+      tabIndex={0}
+      aria-label={entry.title}
+      data-testid="novel-row"
+      onClick={() => onOpen(entry)}
+      onKeyDown={openOnKey(() => onOpen(entry))}
+      className="cursor-pointer border-b border-white/5 transition-colors last:border-0 hover:bg-white/[0.03]"
+    >
+      <td className="px-5 py-3">
+        <div className="flex items-center gap-4">
+          <CoverImage value={entry.image} alt="" className="h-14 w-10 shrink-0 rounded-md object-cover" />
+          <div className="min-w-0">
+            <div className="truncate font-semibold text-white">{entry.title}</div>
+            {saga !== null && (
+              <div className="mt-0.5 flex items-center gap-1 text-xs text-brand">
+                <Library size={12} aria-hidden />
+                {saga}
+              </div>
+            )}
+          </div>
+        </div>
+      </td>
+      <td className="px-5 py-3">
+        <div className="flex flex-wrap gap-1.5">
+          {entry.categories.map((category) => (
+            <span key={category} className="rounded-full bg-white/5 px-2.5 py-1 text-[11px] font-semibold text-white/70">
+              {category}
+            </span>
+          ))}
+        </div>
+      </td>
+      <td className="px-5 py-3 text-xs text-white/60">
+        <div className="flex gap-3">
+          <span>{entry.chapter_count} Capítulos</span>
+          <span>{groupedNumber(entry.total_word_count)} palabras</span>
+        </div>
+        <div className="mt-2 h-1 w-32 overflow-hidden rounded-full bg-white/10">
+          <div data-testid="progress-bar" className={cn("h-full bg-brand", entry.chapter_count > 0 ? "w-full" : "w-0")} />
+        </div>
+      </td>
+      <td className="px-5 py-3 text-sm text-white/50">{mounted ? shortDate(entry.created_at) : "..."}</td>
+      <td className="px-5 py-3 text-right">
+        <NovelActionMenu
+          entry={entry}
+          open={menuOpen}
+          onToggle={onToggleMenu}
+          onClose={onCloseMenu}
+          revealOnHover={false}
+          {...actions}
+        />
+      </td>
+    </tr>
+  );
+}

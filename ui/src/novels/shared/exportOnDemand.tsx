@@ -1,0 +1,29 @@
+// The export subsystem carries the PDF, Word and EPUB writers: load it only when the writer asks for an
+// export, so the library and the workspace open without it.
+import { lazy, Suspense, useState } from "react";
+import type { ChapterFormat, ExportDialogProps } from "@/export";
+import type { ChapterRow } from "@/export/request";
+
+const LazyExportDialog = lazy(async () => ({ default: (await import("@/export")).ExportDialog }));
+
+/** The export dialog, loaded the first time it opens and kept afterwards (so it can animate out). */
+export function NovelExportDialog(props: ExportDialogProps) {
+  const [wanted, setWanted] = useState(props.isOpen);
+  if (props.isOpen && !wanted) setWanted(true);
+  if (!wanted) return null;
+  return (
+    <Suspense fallback={null}>
+      <LazyExportDialog {...props} />
+    </Suspense>
+  );
+}
+
+export async function exportChapterOnDemand(
+  novelTitle: string,
+  chapter: ChapterRow,
+  format: ChapterFormat,
+  showToast: (message: string, type: "success" | "error") => void,
+): Promise<boolean> {
+  const { exportChapter } = await import("@/export");
+  return exportChapter(novelTitle, chapter, format, showToast);
+}

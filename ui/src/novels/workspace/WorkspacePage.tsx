@@ -1,0 +1,173 @@
+import { Loader2 } from "lucide-react";
+import { AnimatePresence, motion } from "motion/react";
+import { useCallback, useState } from "react";
+import { saveNovelCover } from "@/data/pictures/pictureStore";
+import type { Chapter } from "@/data/records";
+import { deleteNovel, getSagaNames, setNovelStatus, updateNovel } from "@/data/stores/novels";
+import { NovelExportDialog } from "../shared/exportOnDemand";
+import type { NovelDialogResult } from "@/frame/dialogs/dialogRules";
+import { NovelDialog } from "@/frame/dialogs/NovelDialog";
+import { useModals } from "@/frame/modals/ModalProvider";
+import { navigate } from "@/frame/router/router";
+import { asksForNewChapter } from "../chapters/chapterRules";
+import { ChapterList } from "../chapters/ChapterList";
+import { useChapterActions } from "../chapters/useChapterActions";
+import { useNewChapterRequest } from "../chapters/useNewChapterRequest";
+import { QuickNotes } from "./QuickNotes";
+import { useWorkspaceData } from "./useWorkspaceData";
+import { useWorkspaceToast } from "./useWorkspaceToast";
+import { WorkspaceHeader } from "./WorkspaceHeader";
+import { WorkspaceTabs, type WorkspaceTab } from "./WorkspaceTabs";
+import { WorkspaceToast } from "./WorkspaceToast";
+import { WorkspaceTopBar } from "./WorkspaceTopBar";
+import { DELETE_NOVEL_CONFIRMATION, isInlinePicture, toggledNovelStatus, type WorkspaceNovel } from "./workspaceRules";
+
+// The cast tab comes with the cast of the workspace; until then it is not offered.
+const TABS: readonly WorkspaceTab[] = ["capitulos", "notas"];
+
+interface Query {
+  id: string | null;
+  newChapter: boolean;
+}
+
+function readQuery(): Query {
+  const params = new URLSearchParams(window.location.search);
+  return { id: params.get("id"), newChapter: asksForNewChapter(window.location.search) };
+}
+
+/** The novel workspace at /novelas/editor?id=<id>. Without an id it stays on its spinner. */
+export function WorkspacePage() {
+  const [query] = useState(readQuery);
+  const data = useWorkspaceData(query.id);
+
+  if (data.novel === undefined) {
+    return (
+      <div className="flex min-h-[60vh] items-center justify-center" role="status" aria-label="Cargando">
+        <Loader2 size={40} aria-hidden className="animate-spin text-brand" />
+      </div>
+    );
+  }
+  if (data.novel === null) {
+    return (
+      <div className="flex min-h-[60vh] flex-col items-center justify-center gap-6">
+        <h1 className="text-3xl font-bold text-white">Novela no encontrada</h1>
+        <button
+          type="button"
+          onClick={() => navigate("/novelas")}
+          className="rounded-xl bg-brand px-6 py-3 text-sm font-bold tracking-widest text-white hover:brightness-110"
+        >
+          VOLVER
+        </button>
+      </div>
+    );
+  }
+  return <Workspace novel={data.novel} data={data} newChapterRequested={query.newChapter} />;
+}
+
+interface WorkspaceProps {
+  novel: WorkspaceNovel;
+  data: ReturnType<typeof useWorkspaceData>;
+  newChapterRequested: boolean;
+}
+
+function Workspace({ novel, data, newChapterRequested }: WorkspaceProps) {
+  const { openConfirmation } = useModals();
+  const toast = useWorkspaceToast();
+  const [tab, setTab] = useState<WorkspaceTab>("capitulos");
+  const [menuOpen, setMenuOpen] = useState(false);
+  const [editOpen, setEditOpen] = useState(false);
+  const [sagaNames, setSagaNames] = useState<string[]>([]);
+  const [exportOpen, setExportOpen] = useState(false);
+  // The chapter handed to the chapter editor; the editor covers the page while one is open.
+  const [, setOpenChapter] = useState<Chapter | null>(null);
+
+  const { chapters, reloadNovel, reloadChapters } = data;
+  const openChapter = useCallback((chapter: Chapter) => setOpenChapter(chapter), []);
+  const chapterActions = useChapterActions({ novel, chapters, openChapter, reloadChapters });
+  useNewChapterRequest(newChapterRequested, chapters, chapterActions.create);
+
+  const openEdit = () => {
+    setEditOpen(true);
+    getSagaNames().then(setSagaNames, (error: unknown) => console.error("Error loading saga names:", error));
+  };
+
+  const saveEdit = async (result: NovelDialogResult) => {
+    let image = result.image;
+    if (isInlinePicture(image)) {
+      try {
+        image = await saveNovelCover(novel.id, image);
+      } catch (error) {
+        console.error("Error saving novel cover:", error);
+      }
+    }
+    await updateNovel(novel.id, {
+      title: result.title,
+      description: result.description,
+      image,
+      categories: result.categories,
+      tags: result.tags,
+      saga: result.saga,
+    });
+    await reloadNovel();
+  };
+
+  const toggleArchive = async () => {
+    await setNovelStatus(novel.id, toggledNovelStatus(novel.status));
+    await reloadNovel();
+    setMenuOpen(false);
+  };
+
+  const openExport = () => {
+    setMenuOpen(false);
+    setExportOpen(true);
+  };
+
+  const askDeleteAll = () =>
+    openConfirmation({
+      ...DELETE_NOVEL_CONFIRMATION,
+      type: "danger",
+      onConfirm: () => {
+        deleteNovel(novel.id).then(
+          () => navigate("/novelas"),
+          (error: unknown) => console.error("Error deleting novel:", error),
+        );
+      },
+    });
+
+  const logFailure = (what: string) => (error: unknown) => console.error(what, error);
+
+  return (
+    <div className="mx-auto max-w-7xl space-y-8">
+      <WorkspaceTopBar
+        archived={novel.status === "archived"}
+        menuOpen={menuOpen}
+        onBack={() => navigate("/novelas")}
+        onEdit={openEdit}
+        onToggleMenu={() => setMenuOpen((open) => !open)}
+        onToggleArchive={() => void toggleArchive().catch(logFailure("Error archiving novel:"))}
+        onExport={openExport}
+        onDeleteAll={askDeleteAll}
+      />
+      <WorkspaceHeader novel={novel} chapters={chapters ?? []} />
+      <WorkspaceTabs tabs={TABS} active={tab} onChange={setTab} />
+      <AnimatePresence mode="wait">
+        <motion.div key={tab} initial={{ opacity: 0 }} animate={{ opacity: 1 }} exit={{ opacity: 0 }} transition={{ duration: 0.2 }}>
+          {tab === "capitulos" && (
+            <ChapterList chapters={chapters} actions={chapterActions} onOpenChapter={openChapter} onExportNovel={() => setExportOpen(true)} />
+          )}
+          {tab === "notas" && <QuickNotes novel={novel} />}
+        </motion.div>
+      </AnimatePresence>
+
+      <NovelDialog
+        isOpen={editOpen}
+        onClose={() => setEditOpen(false)}
+        onSave={(result) => void saveEdit(result).catch(logFailure("Error updating novel:"))}
+        sagaNames={sagaNames}
+        initialData={novel}
+      />
+      <NovelExportDialog isOpen={exportOpen} novel={novel} onClose={() => setExportOpen(false)} />
+      <WorkspaceToast toast={toast.toast} onClose={toast.close} />
+    </div>
+  );
+}

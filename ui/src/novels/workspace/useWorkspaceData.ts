@@ -1,0 +1,55 @@
+// What the workspace loads for its novel: the novel itself and its chapters, each read on its own.
+import { useCallback, useEffect, useState } from "react";
+import type { Chapter } from "@/data/records";
+import { getChapters } from "@/data/stores/chapters";
+import { getNovel } from "@/data/stores/novels";
+import { inListOrder } from "../chapters/chapterRules";
+import { toWorkspaceNovel, type WorkspaceNovel } from "./workspaceRules";
+
+export interface WorkspaceData {
+  /** Undefined while the first read runs; null when no novel has the id. */
+  novel: WorkspaceNovel | null | undefined;
+  /** Null until the chapter list has been read. */
+  chapters: Chapter[] | null;
+  reloadNovel: () => Promise<void>;
+  reloadChapters: () => Promise<void>;
+  /** Puts a changed chapter into the loaded list without reading the store again. */
+  replaceChapter: (chapter: Chapter) => void;
+}
+
+export function useWorkspaceData(novelId: string | null): WorkspaceData {
+  const [novel, setNovel] = useState<WorkspaceNovel | null | undefined>(undefined);
+  const [chapters, setChapters] = useState<Chapter[] | null>(null);
+
+  const reloadNovel = useCallback(async () => {
+    if (novelId === null) return;
+    try {
+      const row = await getNovel(novelId);
+      setNovel(row === null ? null : toWorkspaceNovel(row));
+    } catch (error) {
+      // An id that is not a number cannot name a novel; say so rather than spin forever.
+      console.error("Error loading novel:", error);
+      setNovel((shown) => (shown === undefined ? null : shown));
+    }
+  }, [novelId]);
+
+  const reloadChapters = useCallback(async () => {
+    if (novelId === null) return;
+    try {
+      setChapters(inListOrder(await getChapters(novelId)));
+    } catch (error) {
+      console.error("Error loading chapters:", error);
+    }
+  }, [novelId]);
+
+  useEffect(() => {
+    void reloadNovel();
+    void reloadChapters();
+  }, [reloadNovel, reloadChapters]);
+
+  const replaceChapter = useCallback((changed: Chapter) => {
+    setChapters((list) => list && list.map((chapter) => (chapter.id === changed.id ? { ...chapter, ...changed } : chapter)));
+  }, []);
+
+  return { novel, chapters, reloadNovel, reloadChapters, replaceChapter };
+}
