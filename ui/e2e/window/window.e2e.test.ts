@@ -1,5 +1,5 @@
 // The real window under a virtual display, driven through WebKitWebDriver.
-import { mkdir, rm, writeFile } from "node:fs/promises";
+import { mkdir, readFile as readFromDisk, rm, writeFile } from "node:fs/promises";
 import { createServer, type Server } from "node:http";
 import type { AddressInfo } from "node:net";
 import { dirname, join } from "node:path";
@@ -144,6 +144,45 @@ describe("the window main", () => {
 describe("who may call the bridge", () => {
   it("answers a call that carries the injected secret", async () => {
     expect(await callAsMain("app/version")).toBe("1.0.3");
+  });
+
+  it("carries raw bytes both ways: a file written and read back through the scheme", async () => {
+    // Every byte value, zeros included, and more than one read buffer's worth.
+    const size = 300_000;
+    const result = await session.executeAsync<{ written: number; readBack: number; same: boolean }>(
+      `const [size, done] = arguments;
+       const bytes = new Uint8Array(size).map((_, i) => (i * 7 + (i >> 8)) & 0xff);
+       const token = window.__INKWARDEN__.token;
+       const path = "Inkwarden/window-test.bin";
+       (async () => {
+         await fetch("/ipc/files/mkdir", {
+           method: "POST",
+           headers: { "Content-Type": "application/json", "Inkwarden-Token": token },
+           body: JSON.stringify({ path: "Inkwarden", baseDir: "document", recursive: true }),
+         });
+         const write = await fetch("/ipc/files/writeFile", {
+           method: "POST",
+           headers: { "Content-Type": "application/octet-stream", "Inkwarden-Token": token,
+                      "Inkwarden-Args": encodeURIComponent(JSON.stringify({ path, baseDir: "document" })) },
+           body: bytes,
+         });
+         if (write.status !== 200) return done({ written: write.status, readBack: 0, same: false });
+         const read = await fetch("/ipc/files/readFile", {
+           method: "POST",
+           headers: { "Content-Type": "application/json", "Inkwarden-Token": token },
+           body: JSON.stringify({ path, baseDir: "document" }),
+         });
+         const back = new Uint8Array(await read.arrayBuffer());
+         done({ written: write.status, readBack: read.status, same: back.length === bytes.length && back.every((b, i) => b === bytes[i]) });
+       })().catch((error) => done({ written: -1, readBack: -1, same: String(error) }));`,
+      [size],
+    );
+    expect(result).toEqual({ written: 200, readBack: 200, same: true });
+    const onDisk = await readFromDisk(join(home, "Documents", "Inkwarden", "window-test.bin"));
+    expect(onDisk.length).toBe(size);
+    expect([onDisk[0], onDisk[1], onDisk[256], onDisk[size - 1]]).toEqual(
+      [0, 1, 256, size - 1].map((i) => (i * 7 + (i >> 8)) & 0xff),
+    );
   });
 
   it.each<[string, Credential]>([
