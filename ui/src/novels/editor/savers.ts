@@ -19,6 +19,11 @@ export function registerSaver(novelId: unknown, chapterId: unknown, saver: Chapt
   listenForLeaving();
 }
 
+/** Waits until every saver has written what it holds (tests end with this, so no save outlives them). */
+export async function settleAllSavers(): Promise<void> {
+  await Promise.all([...savers.values()].map((saver) => saver.settle()));
+}
+
 /** Sends every unwritten text now; calls made from here on are kept alive past the page's end. */
 export function saveAllNow(): void {
   keepCallsAlive(true);
