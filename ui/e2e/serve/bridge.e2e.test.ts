@@ -68,7 +68,7 @@ describe("the printed address", () => {
   it("lands on the start page without the token, which shows the host's version", async () => {
     const { page } = browser;
     expect(page.url()).toBe(`${server.baseUrl}/`);
-    await page.getByText(/\b1\.0\.3\b/).first().waitFor();
+    await page.getByText(/(?<![\d.])1\.0\.3(?![\d.])/).first().waitFor();
     expect(await page.title()).toBe("Inkwarden");
     expect(await page.evaluate(() => document.documentElement.lang)).toBe("es");
   });
@@ -133,7 +133,7 @@ describe("callers without the secret", () => {
       expect(result.status).toBe(401);
       // Without the bridge cookie the page knows it has no host and never shows the host's version.
       await stranger.page.locator("main").first().waitFor({ state: "attached" });
-      expect(await stranger.page.getByText(/\b1\.0\.3\b/).count()).toBe(0);
+      expect(await stranger.page.getByText(/(?<![\d.])1\.0\.3(?![\d.])/).count()).toBe(0);
     } finally {
       await stranger.close();
     }
@@ -184,13 +184,17 @@ describe("foreign hosts and origins", () => {
       res.writeHead(200, { "Content-Type": "text/html" }).end(attack(server.baseUrl));
     });
     await new Promise<void>((resolve) => site.listen(0, "127.0.0.1", resolve));
+    const page = await browser.context.newPage();
     try {
-      const page = await browser.context.newPage();
+      // The browser cannot show the page the answer, but it can show the test: the host got the call and refused it.
+      const answer = page.waitForResponse((r) => r.url() === `${server.baseUrl}/ipc/files/mkdir`);
       await page.goto(`http://127.0.0.1:${(site.address() as AddressInfo).port}/`);
       await page.waitForFunction(() => document.title === "sent");
-      await page.close();
+      expect((await answer).status()).toBe(403);
       expect(existsSync(join(server.home, "Documents/Inkwarden/desde-otro-sitio"))).toBe(false);
     } finally {
+      await page.close();
+      site.closeAllConnections();
       await new Promise((resolve) => site.close(resolve));
     }
   });
