@@ -37,8 +37,7 @@ fi
 
 # --- Data: the schema set-up that runs at every load, on a new and on an existing file, through serve mode.
 section "Schema set-up"
-(cd ui && INKWARDEN_BENCH_SCHEMA=1 INKWARDEN_BIN="$build/inkwarden" \
-  npx vitest bench --run --config vitest.bench.config.ts bench/schemaSetup.bench.ts 2>&1 |
-  grep -E 'bridge calls|name|·') || echo "  (schema set-up benchmark did not finish)"
+(cd ui && INKWARDEN_BIN="$build/inkwarden" npx vitest run --config bench/vitest.schema.config.ts 2>&1 |
+  grep -E '^  (bridge calls|open|set-up)') || echo "  (schema set-up benchmark did not finish)"
 
 # --- Further sections go here.
