@@ -89,8 +89,8 @@ void onBodyRead(GObject* source, GAsyncResult* result, gpointer data) {
   }
   GBytes* bytes = g_memory_output_stream_steal_as_bytes(G_MEMORY_OUTPUT_STREAM(read->sink.get()));
   gsize size = 0;
-  const auto* data_ = static_cast<const char*>(g_bytes_get_data(bytes, &size));
-  read->pending->request.body.assign(data_ != nullptr ? data_ : "", size);
+  const auto* raw = static_cast<const char*>(g_bytes_get_data(bytes, &size));
+  read->pending->request.body.assign(raw != nullptr ? raw : "", size);
   g_bytes_unref(bytes);
   dispatch(read->router, std::move(read->pending));
 }
@@ -104,9 +104,9 @@ SchemeHandler& SchemeHandler::install(WebKitWebContext* context, const Router& r
   webkit_web_context_register_uri_scheme(context, kScheme, &SchemeHandler::onRequest, handler,
                                          [](gpointer self) { delete static_cast<SchemeHandler*>(self); });
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
-  // Secure: the interface gets a secure context (storage, crypto.subtle) as on https.
+  // Secure: the interface gets a secure context (crypto.randomUUID, crypto.subtle) as on https.
+  // Not CORS-enabled: the page only calls its own origin, and foreign pages get no way in.
   webkit_security_manager_register_uri_scheme_as_secure(security, kScheme);
-  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kScheme);
   return *handler;
 }
 

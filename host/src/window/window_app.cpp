@@ -1,6 +1,7 @@
 #include "window_app.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "automation.h"
@@ -49,11 +50,11 @@ int runWindow(const Router& router, const std::shared_ptr<Services>& services) {
   auto control = GtkWindowControl::create(main->window());
   services->attachWindow(control);
 
-  GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
-  g_signal_connect(main->window(), "destroy", G_CALLBACK(quitLoop), loop);
+  std::unique_ptr<GMainLoop, decltype(&g_main_loop_unref)> loop(g_main_loop_new(nullptr, FALSE),
+                                                                g_main_loop_unref);
+  g_signal_connect(main->window(), "destroy", G_CALLBACK(quitLoop), loop.get());
   main->showAt(kStartUrl);
-  g_main_loop_run(loop);
-  g_main_loop_unref(loop);
+  g_main_loop_run(loop.get());
 
   services->attachWindow(nullptr);
   control->shutDown();
