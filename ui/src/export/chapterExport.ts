@@ -1,7 +1,5 @@
 // Single-chapter exports for the chapter list's menu ("Exportar PDF", "Exportar Word").
-import { exportChapterAsPDF } from "./pdf";
 import type { ChapterRow } from "./request";
-import { exportChapterAsWord } from "./word";
 
 export type ChapterFormat = "pdf" | "docx";
 
@@ -22,8 +20,9 @@ export async function exportChapter(
   showToast: (message: string, type: "success" | "error") => void,
 ): Promise<boolean> {
   try {
-    if (format === "pdf") await exportChapterAsPDF(novelTitle, chapter);
-    else await exportChapterAsWord(novelTitle, chapter);
+    // The writers load on first use, like the dialog's.
+    if (format === "pdf") await (await import("./pdf")).exportChapterAsPDF(novelTitle, chapter);
+    else await (await import("./word")).exportChapterAsWord(novelTitle, chapter);
     showToast(CHAPTER_EXPORT_TOASTS[format], "success");
     return true;
   } catch (error) {

@@ -1,7 +1,5 @@
 // The export dialog's logic, apart from its look: choices, what shows for each format, and running an export.
 import { getChapters } from "../data/stores/chapters";
-import { exportNovelAsEpub } from "./epub";
-import { exportNovelAsPDF } from "./pdf";
 import {
   hasCover,
   type ExportChapter,
@@ -10,8 +8,6 @@ import {
   type ExportRequest,
   type PageFormatId,
 } from "./request";
-import { exportNovelAsMarkdown, exportNovelAsTXT } from "./text";
-import { exportNovelAsWord } from "./word";
 
 export interface ExportChoices {
   format: ExportFormat;
@@ -96,20 +92,23 @@ export function buildExportRequest(
   };
 }
 
-/** Calls the writer of the chosen format; true once the file is delivered. */
-export function callWriter(request: ExportRequest, choices: ExportChoices, onProgress?: ExportProgress): Promise<boolean> {
+/**
+ * Calls the writer of the chosen format; true once the file is delivered. The writers (and their PDF and
+ * DOCX libraries) load only when an export starts, so the pages that open the dialog stay light.
+ */
+export async function callWriter(request: ExportRequest, choices: ExportChoices, onProgress?: ExportProgress): Promise<boolean> {
   const layout = { pageBreak: choices.pageBreak, pageNumbers: choices.pageNumbers };
   switch (choices.format) {
     case "pdf":
-      return exportNovelAsPDF(request, choices.pageFormat, layout, onProgress);
+      return (await import("./pdf")).exportNovelAsPDF(request, choices.pageFormat, layout, onProgress);
     case "docx":
-      return exportNovelAsWord(request, choices.pageFormat, layout, onProgress);
+      return (await import("./word")).exportNovelAsWord(request, choices.pageFormat, layout, onProgress);
     case "epub":
-      return exportNovelAsEpub(request, choices.includeCover, onProgress);
+      return (await import("./epub")).exportNovelAsEpub(request, choices.includeCover, onProgress);
     case "txt":
-      return exportNovelAsTXT(request);
+      return (await import("./text")).exportNovelAsTXT(request);
     case "md":
-      return exportNovelAsMarkdown(request);
+      return (await import("./text")).exportNovelAsMarkdown(request);
   }
 }
 
