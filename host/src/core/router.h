@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "assets/asset_table.h"
+
 namespace inkwarden {
 
 struct Request {
@@ -23,6 +25,9 @@ struct Response {
   std::string contentType;
   std::string body;
   std::vector<std::pair<std::string, std::string>> headers;  // extra headers (Set-Cookie, Location, ...)
+  // When set, the adapter runs it once the response has been handed to the peer (process/restart
+  // re-executes the program only then). Runs on the adapter's own thread.
+  std::function<void()> afterSent;
 };
 
 // Called exactly once per request, possibly later and from a worker thread; adapters hand the
@@ -39,14 +44,21 @@ class Services;  // database, files, paths, app, window, process
 
 class Router {
  public:
-  Router(std::string secret, std::shared_ptr<Services> services);
+  // `assets` is embeddedAssets() in the program; tests pass a small table of their own.
+  Router(std::string secret, std::shared_ptr<Services> services, const AssetTable& assets);
   // Assets for GET; /ipc/<service>/<operation> for POST (checked against secret and permission tables).
   void handle(Request request, const Caller& caller, Responder respond) const;
   const std::string& secret() const { return secret_; }
 
  private:
+  void handleCall(Request request, const Caller& caller, Responder respond) const;
+
   std::string secret_;
   std::shared_ptr<Services> services_;
+  const AssetTable& assets_;
 };
+
+// The JSON error body every refusal carries: {"error": message}.
+Response errorResponse(int status, const std::string& message);
 
 }  // namespace inkwarden

@@ -1,0 +1,59 @@
+#include "core/permissions.h"
+
+#include <array>
+
+namespace inkwarden {
+
+namespace {
+
+constexpr std::string_view kMain = "main";
+
+// Only operations with code behind them are listed; anything else is refused.
+constexpr std::array kPermissions{
+    Permission{kMain, "database", "load", PathScope::None},
+    Permission{kMain, "database", "execute", PathScope::None},
+    Permission{kMain, "database", "select", PathScope::None},
+
+    Permission{kMain, "files", "exists", PathScope::Documents},
+    Permission{kMain, "files", "mkdir", PathScope::Documents},
+    Permission{kMain, "files", "readFile", PathScope::Documents},
+    Permission{kMain, "files", "writeFile", PathScope::Documents},
+
+    Permission{kMain, "path", "documentDir", PathScope::None},
+    Permission{kMain, "path", "resolve", PathScope::None},
+    Permission{kMain, "path", "normalize", PathScope::None},
+    Permission{kMain, "path", "join", PathScope::None},
+    Permission{kMain, "path", "dirname", PathScope::None},
+    Permission{kMain, "path", "extname", PathScope::None},
+    Permission{kMain, "path", "basename", PathScope::None},
+    Permission{kMain, "path", "isAbsolute", PathScope::None},
+
+    Permission{kMain, "app", "version", PathScope::None},
+    Permission{kMain, "app", "name", PathScope::None},
+    Permission{kMain, "app", "identifier", PathScope::None},
+    Permission{kMain, "app", "shellVersion", PathScope::None},
+    Permission{kMain, "app", "bundleType", PathScope::None},
+
+    Permission{kMain, "window", "setFullscreen", PathScope::None},
+    Permission{kMain, "window", "isFullscreen", PathScope::None},
+    Permission{kMain, "window", "title", PathScope::None},
+    Permission{kMain, "window", "innerSize", PathScope::None},
+    Permission{kMain, "window", "toggleMaximize", PathScope::None},
+
+    Permission{kMain, "process", "restart", PathScope::None},
+    Permission{kMain, "process", "exit", PathScope::None},
+};
+
+}  // namespace
+
+std::span<const Permission> permissionTable() { return kPermissions; }
+
+const Permission* findPermission(std::string_view window, std::string_view service,
+                                 std::string_view operation) {
+  for (const auto& permission : kPermissions)
+    if (permission.window == window && permission.service == service && permission.operation == operation)
+      return &permission;
+  return nullptr;
+}
+
+}  // namespace inkwarden

@@ -1,0 +1,54 @@
+#include "core/services.h"
+
+#include "core/workers.h"
+#include "services/app_service.h"
+#include "services/database_service.h"
+#include "services/files_service.h"
+#include "services/path_service.h"
+#include "services/window_service.h"
+
+namespace inkwarden {
+
+namespace {
+// Files and window calls may block (disk, the window's main loop); a few threads keep them from queuing.
+constexpr unsigned kWorkers = 4;
+}  // namespace
+
+Services::Services(Folders folders, std::unique_ptr<ProcessActions> process)
+    : folders_(std::move(folders)),
+      database_(std::make_unique<DatabaseService>(folders_.config)),
+      files_(std::make_unique<FilesService>(folders_.documents)),
+      path_(std::make_unique<PathService>(folders_.documents)),
+      window_(std::make_unique<WindowService>()),
+      process_(std::make_unique<ProcessService>(std::move(process))),
+      pool_(std::make_unique<WorkerPool>(kWorkers)) {}
+
+Services::~Services() { shutdown(); }
+
+void Services::attachWindow(std::shared_ptr<WindowControl> window) { window_->attach(std::move(window)); }
+
+void Services::dispatch(Call call, Done done) {
+  // The database service keeps its own thread per database, so its statements stay in order.
+  if (call.service == "database") return database_->call(call, std::move(done));
+  auto shared = std::make_shared<Call>(std::move(call));
+  bool queued = pool_->post([this, shared, done] { done(guarded([&] { return runOnWorker(*shared); })); });
+  if (!queued) done(Error::failed("the program is shutting down"));
+}
+
+CallResult Services::runOnWorker(const Call& call) {
+  if (call.service == "files") return files_->call(call);
+  if (call.service == "path") return path_->call(call);
+  if (call.service == "app") return callAppService(call);
+  if (call.service == "window") return window_->call(call);
+  if (call.service == "process") return process_->call(call);
+  return Error::notAllowed(call.service, call.operation);
+}
+
+void Services::shutdown() {
+  std::call_once(shutdownOnce_, [this] {
+    pool_->stop();
+    database_->shutdown();
+  });
+}
+
+}  // namespace inkwarden

@@ -1,0 +1,13 @@
+// What the program is: name, version, identifier.
+#pragma once
+
+#include "core/call.h"
+
+namespace inkwarden {
+
+inline constexpr const char* kProductName = "Inkwarden";
+inline constexpr const char* kVersion = "1.0.3";
+
+CallResult callAppService(const Call& call);
+
+}  // namespace inkwarden

@@ -1,0 +1,43 @@
+// SQLite databases in the configuration folder: one connection and one thread per database, so the
+// statements of a database run in the order received (an insert and its last_insert_rowid query meet).
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "core/call.h"
+
+namespace inkwarden {
+
+class DatabaseService {
+ public:
+  explicit DatabaseService(std::filesystem::path folder);
+  ~DatabaseService();
+  DatabaseService(const DatabaseService&) = delete;
+  DatabaseService& operator=(const DatabaseService&) = delete;
+
+  // load {name}, execute {db, sql, values}, select {db, sql, values}. Bad arguments fail at once;
+  // everything else runs on the database's own thread.
+  void call(const Call& call, Done done);
+
+  // Runs what is queued, then closes every database.
+  void shutdown();
+
+ private:
+  class Database;
+
+  std::shared_ptr<Database> find(const std::string& name);
+
+  std::filesystem::path folder_;
+  std::mutex mutex_;  // guards open_ and stopped_
+  std::map<std::string, std::shared_ptr<Database>> open_;
+  bool stopped_ = false;
+};
+
+// A plain file name: not empty, no '/', no "..", no NUL.
+Status checkDatabaseName(const std::string& name);
+
+}  // namespace inkwarden
