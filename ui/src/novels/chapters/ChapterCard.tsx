@@ -30,6 +30,7 @@ export function ChapterCard({ chapter, view, menuOpen, onToggleMenu, onOpen, mou
       tabIndex={0}
       aria-label={title}
       data-testid="chapter-card"
+      data-chapter-id={chapter.id}
       data-order-index={chapter.order_index ?? ""}
       onClick={onOpen}
       onKeyDown={(event) => {
@@ -42,7 +43,7 @@ export function ChapterCard({ chapter, view, menuOpen, onToggleMenu, onOpen, mou
       )}
     >
       <div className={cn("flex min-w-0 flex-1 items-center gap-4", grid && "p-5")}>
-        <span className="flex h-12 w-12 shrink-0 items-center justify-center rounded-xl bg-brand/15 font-display text-lg font-bold text-brand">
+        <span className="flex h-12 w-12 shrink-0 items-center justify-center rounded-xl bg-brand/15 font-display text-lg font-bold lining-nums text-brand">
           {chapter.order_index ?? ""}
         </span>
         <div className="min-w-0 flex-1">

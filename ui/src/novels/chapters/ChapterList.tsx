@@ -11,6 +11,9 @@ interface ChapterListProps {
   /** Null while the list is being read. */
   chapters: readonly Chapter[] | null;
   actions: ChapterActions;
+  /** Kept by the workspace, so that it survives a visit to the chapter editor. */
+  view: ChapterView;
+  onViewChange: (view: ChapterView) => void;
   onOpenChapter: (chapter: Chapter) => void;
   /** Absent until the export dialog can be opened from here. */
   onExportNovel?: () => void;
@@ -19,8 +22,7 @@ interface ChapterListProps {
 const VIEW_ICONS = { lista: List, cuadricula: LayoutGrid } as const;
 
 /** The "Capitulos" tab: the novel's chapters as a list or a grid, with the per-chapter actions. */
-export function ChapterList({ chapters, actions, onOpenChapter, onExportNovel }: ChapterListProps) {
-  const [view, setView] = useState<ChapterView>("cuadricula");
+export function ChapterList({ chapters, actions, view, onViewChange, onOpenChapter, onExportNovel }: ChapterListProps) {
   const [openMenuId, setOpenMenuId] = useState<number | null>(null);
   const mounted = useMounted();
 
@@ -48,7 +50,7 @@ export function ChapterList({ chapters, actions, onOpenChapter, onExportNovel }:
                   title={hint}
                   aria-label={hint}
                   aria-pressed={view === option}
-                  onClick={() => setView(option)}
+                  onClick={() => onViewChange(option)}
                   className={cn("rounded-lg p-2 transition", view === option ? "bg-brand text-white" : "text-white/50 hover:text-white")}
                 >
                   <Icon size={16} aria-hidden />

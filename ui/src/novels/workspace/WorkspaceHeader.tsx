@@ -51,7 +51,7 @@ function Total({ value, label, testId }: { value: number; label: string; testId:
   return (
     <div>
       {/* A plain integer: no digit grouping. */}
-      <div data-testid={testId} className="font-display text-4xl font-bold text-white">
+      <div data-testid={testId} className="font-display text-4xl font-bold lining-nums text-white">
         {String(value)}
       </div>
       <div className="text-xs font-semibold uppercase tracking-wider text-white/40">{label}</div>

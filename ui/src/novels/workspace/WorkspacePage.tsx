@@ -9,9 +9,10 @@ import type { NovelDialogResult } from "@/frame/dialogs/dialogRules";
 import { NovelDialog } from "@/frame/dialogs/NovelDialog";
 import { useModals } from "@/frame/modals/ModalProvider";
 import { navigate } from "@/frame/router/router";
-import { asksForNewChapter } from "../chapters/chapterRules";
+import { asksForNewChapter, type ChapterView } from "../chapters/chapterRules";
 import { ChapterList } from "../chapters/ChapterList";
 import { useChapterActions } from "../chapters/useChapterActions";
+import { ChapterEditor } from "../editor";
 import { useNewChapterRequest } from "../chapters/useNewChapterRequest";
 import { QuickNotes } from "./QuickNotes";
 import { useWorkspaceData } from "./useWorkspaceData";
@@ -74,15 +75,16 @@ function Workspace({ novel, data, newChapterRequested }: WorkspaceProps) {
   const { openConfirmation } = useModals();
   const toast = useWorkspaceToast();
   const [tab, setTab] = useState<WorkspaceTab>("capitulos");
+  const [chapterView, setChapterView] = useState<ChapterView>("cuadricula");
   const [menuOpen, setMenuOpen] = useState(false);
   const [editOpen, setEditOpen] = useState(false);
   const [sagaNames, setSagaNames] = useState<string[]>([]);
   const [exportOpen, setExportOpen] = useState(false);
-  // The chapter handed to the chapter editor; the editor covers the page while one is open.
-  const [, setOpenChapter] = useState<Chapter | null>(null);
+  // The chapter in the chapter editor, which covers the whole window while one is open.
+  const [openChapterId, setOpenChapterId] = useState<number | null>(null);
 
-  const { chapters, reloadNovel, reloadChapters } = data;
-  const openChapter = useCallback((chapter: Chapter) => setOpenChapter(chapter), []);
+  const { chapters, reloadNovel, reloadChapters, replaceChapter } = data;
+  const openChapter = useCallback((chapter: Chapter) => setOpenChapterId(chapter.id), []);
   const chapterActions = useChapterActions({ novel, chapters, openChapter, reloadChapters });
   useNewChapterRequest(newChapterRequested, chapters, chapterActions.create);
 
@@ -136,6 +138,25 @@ function Workspace({ novel, data, newChapterRequested }: WorkspaceProps) {
 
   const logFailure = (what: string) => (error: unknown) => console.error(what, error);
 
+  if (openChapterId !== null) {
+    return (
+      <>
+        <ChapterEditor
+          key={openChapterId}
+          novel={novel}
+          chapterId={openChapterId}
+          onClose={() => {
+            setOpenChapterId(null);
+            void reloadChapters();
+          }}
+          onChapterSaved={replaceChapter}
+          showWorkspaceToast={toast.show}
+        />
+        <WorkspaceToast toast={toast.toast} onClose={toast.close} />
+      </>
+    );
+  }
+
   return (
     <div className="mx-auto max-w-7xl space-y-8">
       <WorkspaceTopBar
@@ -153,7 +174,14 @@ function Workspace({ novel, data, newChapterRequested }: WorkspaceProps) {
       <AnimatePresence mode="wait">
         <motion.div key={tab} initial={{ opacity: 0 }} animate={{ opacity: 1 }} exit={{ opacity: 0 }} transition={{ duration: 0.2 }}>
           {tab === "capitulos" && (
-            <ChapterList chapters={chapters} actions={chapterActions} onOpenChapter={openChapter} onExportNovel={() => setExportOpen(true)} />
+            <ChapterList
+              chapters={chapters}
+              actions={chapterActions}
+              view={chapterView}
+              onViewChange={setChapterView}
+              onOpenChapter={openChapter}
+              onExportNovel={() => setExportOpen(true)}
+            />
           )}
           {tab === "notas" && <QuickNotes novel={novel} />}
         </motion.div>
