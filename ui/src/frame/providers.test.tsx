@@ -21,7 +21,7 @@ afterEach(() => {
 });
 
 describe("hooks outside their providers", () => {
-  it.each([
+  it.each<[string, () => unknown, string]>([
     ["useTheme", () => useTheme(), "useTheme must be used within a ThemeProvider"],
     ["useNotifications", () => useNotifications(), "useNotifications must be used within a NotificationProvider"],
     ["useModals", () => useModals(), "useModals must be used within a ModalProvider"],

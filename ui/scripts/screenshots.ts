@@ -1,0 +1,185 @@
+// `make screenshots`: serve mode on a small seeded library in a temporary HOME, and a PNG of every route
+// and of each shared dialog, taken by headless Chromium into screenshots/ at the repository root.
+import { mkdir } from "node:fs/promises";
+import { join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import type { Page } from "playwright-core";
+import { resetDbForTests } from "@/data/getDb";
+import { saveCharacter } from "@/data/stores/characters";
+import { saveChapter } from "@/data/stores/chapters";
+import { saveNovel } from "@/data/stores/novels";
+import { updateSettings } from "@/data/stores/settings";
+import { trackWritingActivity } from "@/data/stores/writingStats";
+import { useBridgeTransport } from "@/host/bridge";
+import { openBrowser } from "../e2e/support/browser";
+import { startServe } from "../e2e/support/serve";
+
+const OUT = resolve(fileURLToPath(new URL("../..", import.meta.url)), "screenshots");
+const VIEWPORT = { width: 1280, height: 800 };
+
+const ROUTES = [
+  { name: "dashboard", path: "/" },
+  { name: "novelas", path: "/novelas" },
+  { name: "novela", path: "/novela?id=1" },
+  { name: "novelas-editor", path: "/novelas/editor?id=1" },
+  { name: "personajes", path: "/personajes" },
+  { name: "worldbuilding", path: "/worldbuilding" },
+  { name: "settings", path: "/settings" },
+];
+
+/** A small library written through the data modules, as the interface itself would. */
+async function seedLibrary(): Promise<void> {
+  await updateSettings({ name: "Lucía Ferrán", alias: "@lucia.escribe", daily_goal: 800 });
+  const first = await saveNovel({
+    title: "El Despertar de la Magia",
+    description: "Una aprendiz de cartógrafa descubre que los mapas que dibuja cambian el mundo.",
+    categories: ["Fantasía", "Misterio"],
+    tags: ["magia", "cartografía"],
+    saga: "Crónicas de Ámbar",
+  });
+  await saveNovel({
+    title: "La Segunda Luna",
+    description: "El reino se prepara para un eclipse que no debería existir.",
+    categories: ["Fantasía"],
+    tags: ["eclipse"],
+    saga: "Crónicas de Ámbar",
+  });
+  await saveNovel({
+    title: "Estática",
+    description: "Una ingeniera de radio escucha voces en una frecuencia muerta.",
+    categories: ["Ciencia Ficción", "Terror"],
+    tags: ["radio"],
+    saga: null,
+  });
+  const chapters = [
+    ["El mapa en blanco", "<p>La tinta aún estaba fresca cuando el río cambió de curso.</p>"],
+    ["Tinta y ceniza", "<p>Nadie en Vaelmar recordaba un invierno tan largo.</p>"],
+    ["La brújula rota", "<p>La aguja señalaba siempre hacia ella.</p>"],
+  ];
+  for (const [index, [title, content]] of chapters.entries()) {
+    await saveChapter(first.id, { title, content, order_index: index, word_count: 1200 + index * 350 });
+  }
+  const cast: Array<[string, string]> = [
+    ["Elara Venn", "Protagonista"],
+    ["Maestro Oren", "Mentor"],
+    ["Kael Dorn", "Antagonista"],
+  ];
+  for (const [name, role] of cast) {
+    await saveCharacter(first.id, { name, role, description: `${name}, ${role.toLowerCase()} de la historia.` });
+  }
+  await trackWritingActivity(650);
+}
+
+async function waitForFrame(page: Page): Promise<void> {
+  await page.getByRole("complementary", { name: "Navegación principal" }).waitFor();
+  // Let the page read its data and the fonts settle before the picture is taken.
+  await page.waitForLoadState("networkidle");
+  await page.evaluate(() => document.fonts.ready.then(() => undefined));
+}
+
+/** Opens a shared dialog through the modal manager that the frame's React tree provides. */
+async function openDialog(page: Page, call: "confirmation" | "prompt" | "dailyGoal"): Promise<void> {
+  await page.evaluate((which) => {
+    interface Fiber {
+      return: Fiber | null;
+      memoizedProps?: { value?: Record<string, (...args: unknown[]) => void> } | null;
+    }
+    const header = document.querySelector("header");
+    const key = header && Object.keys(header).find((k) => k.startsWith("__reactFiber$"));
+    let fiber = key ? ((header as unknown as Record<string, Fiber>)[key] ?? null) : null;
+    while (fiber !== null && typeof fiber.memoizedProps?.value?.openConfirmation !== "function") fiber = fiber.return;
+    const modals = fiber?.memoizedProps?.value;
+    if (!modals) throw new Error("no modal manager in the page");
+    if (which === "confirmation") {
+      modals.openConfirmation?.({
+        title: "¿Eliminar capítulo?",
+        message: "El capítulo «La brújula rota» y sus versiones se borrarán para siempre.",
+        confirmText: "Eliminar",
+        onConfirm: () => undefined,
+      });
+    } else if (which === "prompt") {
+      modals.openPrompt?.({
+        title: "Nueva conexión",
+        description: "Describe la relación entre los dos elementos.",
+        placeholder: "Ej: Aliados, Rivales...",
+        defaultValue: "Aliados",
+        showColorOptions: true,
+        onConfirm: () => undefined,
+      });
+    } else {
+      modals.openDailyGoalModal?.(1000, () => undefined);
+    }
+  }, call);
+  await page.getByRole("dialog").waitFor();
+  await page.waitForTimeout(400);
+}
+
+async function closeDialog(page: Page): Promise<void> {
+  await page.getByRole("dialog").getByRole("button", { name: "Cancelar" }).click();
+  await page.getByRole("dialog").waitFor({ state: "detached" });
+}
+
+async function main(): Promise<void> {
+  await mkdir(OUT, { recursive: true });
+  const serve = await startServe();
+  const browser = await openBrowser().catch(async (error: unknown) => {
+    await serve.stop();
+    throw error;
+  });
+  try {
+    const { page, context } = browser;
+    await context.route((url) => url.hostname !== "127.0.0.1", (route) => route.abort("blockedbyclient"));
+    await page.setViewportSize(VIEWPORT);
+    await page.goto(serve.url);
+    await waitForFrame(page);
+
+    useBridgeTransport({ baseUrl: serve.baseUrl, headers: serve.bridgeHeaders });
+    resetDbForTests();
+    await seedLibrary();
+
+    const shoot = async (name: string) => {
+      const file = join(OUT, `${name}.png`);
+      await page.screenshot({ path: file });
+      console.log(`screenshot ${file}`);
+    };
+
+    for (const { name, path } of ROUTES) {
+      await page.goto(serve.baseUrl + path);
+      await waitForFrame(page);
+      await shoot(`route-${name}`);
+    }
+
+    await page.goto(serve.baseUrl + "/");
+    await waitForFrame(page);
+    await page.getByRole("button", { name: "Nuevo Proyecto" }).click();
+    await page.getByRole("dialog").waitFor();
+    await page.getByRole("switch", { name: "¿Es parte de una saga?" }).click();
+    await page.getByLabel("Nombre de la saga").click();
+    await page.waitForTimeout(400);
+    await shoot("dialog-novel");
+    await closeDialog(page);
+
+    for (const [dialog, file] of [
+      ["confirmation", "dialog-confirmation"],
+      ["prompt", "dialog-prompt"],
+      ["dailyGoal", "dialog-daily-goal"],
+    ] as const) {
+      await openDialog(page, dialog);
+      await shoot(file);
+      await closeDialog(page);
+    }
+
+    await page.getByRole("button", { name: "Notificaciones" }).click();
+    await page.waitForTimeout(400);
+    await shoot("notification-centre");
+  } finally {
+    useBridgeTransport(null);
+    await browser.close();
+    await serve.stop();
+  }
+}
+
+main().catch((error: unknown) => {
+  console.error("screenshots failed:", error);
+  process.exitCode = 1;
+});
