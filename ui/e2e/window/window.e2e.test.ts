@@ -97,6 +97,11 @@ beforeAll(async () => {
 afterAll(async () => {
   if (driver && session) await session.end().catch(() => {});
   await driver?.stop();
+  if (driver) {
+    // What the driver and the program printed, kept for diagnosing a failed run.
+    await mkdir(RESULTS, { recursive: true });
+    await writeFile(join(RESULTS, "driver.log"), driver.log());
+  }
   await windowManager?.stop();
   await new Promise((resolve) => (foreignServer ? foreignServer.close(resolve) : resolve(undefined)));
   if (home) await rm(home, { recursive: true, force: true });
