@@ -144,6 +144,14 @@ describe("the window main", () => {
     await until(() => callAsMain<boolean>("window/isFullscreen"), (on) => !on, "windowed");
     await until(() => callAsMain<{ width: number; height: number }>("window/innerSize"), (size) => size.width === 800 && size.height === 600, "windowed size");
   });
+
+  it("maximises and restores through the bridge", async () => {
+    type Size = { width: number; height: number };
+    await callAsMain("window/toggleMaximize");
+    await until(() => callAsMain<Size>("window/innerSize"), (size) => size.width > 800 && size.height > 600, "maximised size");
+    await callAsMain("window/toggleMaximize");
+    await until(() => callAsMain<Size>("window/innerSize"), (size) => size.width === 800 && size.height === 600, "restored size");
+  });
 });
 
 describe("who may call the bridge", () => {
