@@ -5,6 +5,8 @@ import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import type { Page } from "playwright-core";
 import { resetDbForTests } from "@/data/getDb";
+import { RELEASE_SETTINGS } from "@/frame/buildSettings";
+import { latestReleaseUrl } from "@/frame/notifications/releaseCheck";
 import { saveCharacter } from "@/data/stores/characters";
 import { saveChapter } from "@/data/stores/chapters";
 import { saveNovel } from "@/data/stores/novels";
@@ -77,39 +79,41 @@ async function waitForFrame(page: Page): Promise<void> {
   await page.evaluate(() => document.fonts.ready.then(() => undefined));
 }
 
-/** Opens a shared dialog through the modal manager that the frame's React tree provides. */
-async function openDialog(page: Page, call: "confirmation" | "prompt" | "dailyGoal"): Promise<void> {
-  await page.evaluate((which) => {
-    interface Fiber {
-      return: Fiber | null;
-      memoizedProps?: { value?: Record<string, (...args: unknown[]) => void> } | null;
-    }
-    const header = document.querySelector("header");
-    const key = header && Object.keys(header).find((k) => k.startsWith("__reactFiber$"));
-    let fiber = key ? ((header as unknown as Record<string, Fiber>)[key] ?? null) : null;
-    while (fiber !== null && typeof fiber.memoizedProps?.value?.openConfirmation !== "function") fiber = fiber.return;
-    const modals = fiber?.memoizedProps?.value;
-    if (!modals) throw new Error("no modal manager in the page");
-    if (which === "confirmation") {
-      modals.openConfirmation?.({
-        title: "¿Eliminar capítulo?",
-        message: "El capítulo «La brújula rota» y sus versiones se borrarán para siempre.",
-        confirmText: "Eliminar",
-        onConfirm: () => undefined,
-      });
-    } else if (which === "prompt") {
-      modals.openPrompt?.({
-        title: "Nueva conexión",
-        description: "Describe la relación entre los dos elementos.",
-        placeholder: "Ej: Aliados, Rivales...",
-        defaultValue: "Aliados",
-        showColorOptions: true,
-        onConfirm: () => undefined,
-      });
-    } else {
-      modals.openDailyGoalModal?.(1000, () => undefined);
-    }
-  }, call);
+/**
+ * Finds the modal manager that the frame's React tree provides, from the header's fiber upwards, and
+ * opens a dialog with it. Plain text, so the script runner adds no helpers of its own to the page's code.
+ */
+const OPEN_DIALOG_IN_PAGE = `(which) => {
+  const header = document.querySelector("header");
+  const key = header && Object.keys(header).find((k) => k.startsWith("__reactFiber$"));
+  let fiber = key ? header[key] : null;
+  while (fiber && typeof fiber.memoizedProps?.value?.openConfirmation !== "function") fiber = fiber.return;
+  const modals = fiber?.memoizedProps?.value;
+  if (!modals) throw new Error("no modal manager in the page");
+  const nothing = () => undefined;
+  if (which === "confirmation") {
+    modals.openConfirmation({
+      title: "¿Eliminar capítulo?",
+      message: "El capítulo «La brújula rota» y sus versiones se borrarán para siempre.",
+      confirmText: "Eliminar",
+      onConfirm: nothing,
+    });
+  } else if (which === "prompt") {
+    modals.openPrompt({
+      title: "Nueva conexión",
+      description: "Describe la relación entre los dos elementos.",
+      placeholder: "Ej: Aliados, Rivales...",
+      defaultValue: "Aliados",
+      showColorOptions: true,
+      onConfirm: nothing,
+    });
+  } else {
+    modals.openDailyGoalModal(1000, nothing);
+  }
+}`;
+
+async function openDialog(page: Page, which: "confirmation" | "prompt" | "dailyGoal"): Promise<void> {
+  await page.evaluate(`(${OPEN_DIALOG_IN_PAGE})(${JSON.stringify(which)})`);
   await page.getByRole("dialog").waitFor();
   await page.waitForTimeout(400);
 }
@@ -129,6 +133,15 @@ async function main(): Promise<void> {
   try {
     const { page, context } = browser;
     await context.route((url) => url.hostname !== "127.0.0.1", (route) => route.abort("blockedbyclient"));
+    // The release API answers as GitHub would, with a newer release, so the notification centre has news.
+    await context.route(latestReleaseUrl(RELEASE_SETTINGS), (route) =>
+      route.fulfill({
+        status: 200,
+        headers: { "Access-Control-Allow-Origin": "*" },
+        contentType: "application/json",
+        body: JSON.stringify({ tag_name: "v1.1.0", name: "Inkwarden 1.1.0" }),
+      }),
+    );
     await page.setViewportSize(VIEWPORT);
     await page.goto(serve.url);
     await waitForFrame(page);
@@ -153,10 +166,15 @@ async function main(): Promise<void> {
     await waitForFrame(page);
     await page.getByRole("button", { name: "Nuevo Proyecto" }).click();
     await page.getByRole("dialog").waitFor();
+    await page.getByLabel("Título de la Obra").fill("La Tercera Marea");
+    await page.getByRole("button", { name: "Fantasía" }).click();
+    await page.getByRole("dialog").evaluate((card) => card.scrollTo(0, 0));
+    await page.waitForTimeout(400);
+    await shoot("dialog-novel");
     await page.getByRole("switch", { name: "¿Es parte de una saga?" }).click();
     await page.getByLabel("Nombre de la saga").click();
     await page.waitForTimeout(400);
-    await shoot("dialog-novel");
+    await shoot("dialog-novel-sagas");
     await closeDialog(page);
 
     for (const [dialog, file] of [
@@ -169,6 +187,11 @@ async function main(): Promise<void> {
       await closeDialog(page);
     }
 
+    // Notifications live in the document; the release check runs once per session, so start it anew.
+    await page.evaluate(() => sessionStorage.clear());
+    await page.goto(serve.baseUrl + "/");
+    await waitForFrame(page);
+    await page.getByTestId("unread-dot").waitFor();
     await page.getByRole("button", { name: "Notificaciones" }).click();
     await page.waitForTimeout(400);
     await shoot("notification-centre");

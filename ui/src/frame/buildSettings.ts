@@ -20,7 +20,8 @@ function setting(value: unknown, fallback: string): string {
   return typeof value === "string" && value.trim() !== "" ? value.trim() : fallback;
 }
 
-const env = import.meta.env;
+// Outside Vite (scripts run by Node) there are no build variables: the defaults hold.
+const env: Record<string, unknown> = import.meta.env ?? {};
 
 export const RELEASE_SETTINGS: ReleaseSettings = {
   apiBase: setting(env.VITE_RELEASE_API_BASE, "https://api.github.com"),

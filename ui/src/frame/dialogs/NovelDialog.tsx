@@ -90,7 +90,7 @@ export function NovelDialog({ isOpen, onClose, onSave, sagaNames, initialData }:
 
   return (
     <DialogShell open={isOpen} onClose={onClose} label={editing ? "Editar Novela" : "Crear Nueva Novela"} width="max-w-3xl">
-      <div className="flex items-center gap-4 border-b border-white/5 p-6">
+      <div className="sticky top-0 z-20 flex items-center gap-4 border-b border-white/5 bg-surface p-6">
         <span className="flex h-12 w-12 shrink-0 items-center justify-center rounded-2xl bg-brand/15 text-brand">
           <BookOpen size={22} aria-hidden />
         </span>
@@ -310,7 +310,7 @@ export function NovelDialog({ isOpen, onClose, onSave, sagaNames, initialData }:
         </div>
       </div>
 
-      <div className="flex justify-end gap-3 border-t border-white/5 bg-black/20 px-6 py-4">
+      <div className="sticky bottom-0 z-20 flex justify-end gap-3 border-t border-white/5 bg-surface px-6 py-4">
         <button
           type="button"
           onClick={onClose}
