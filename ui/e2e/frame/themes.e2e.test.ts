@@ -1,5 +1,7 @@
 // The stored theme against a real host: read from the settings row at each load of the interface.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { resetDbForTests } from "@/data/getDb";
+import { getStoredTheme, saveStoredTheme } from "@/data/stores/settings";
 import { startFrameSession, type FrameSession } from "./frameSession";
 
 let session: FrameSession;
@@ -8,7 +10,10 @@ beforeAll(async () => {
   session = await startFrameSession();
   await session.openApp();
 });
-afterAll(() => session?.close());
+afterAll(async () => {
+  resetDbForTests();
+  await session?.close();
+});
 
 const variables = () =>
   session.page.evaluate(() => {
@@ -36,5 +41,16 @@ describe("stored theme", () => {
   ])("a stored $id gives its colours after a reload", async ({ id, expected }) => {
     await reloadWithStoredTheme(id);
     await expect.poll(variables).toEqual(expected);
+  });
+});
+
+describe("the theme operations of the settings store", () => {
+  it("store the id as given in the settings row and read it back", async () => {
+    resetDbForTests();
+    await saveStoredTheme("midnight-nebula");
+    expect(await session.select("SELECT theme FROM settings WHERE id = 1")).toEqual([{ theme: "midnight-nebula" }]);
+    expect(await getStoredTheme()).toBe("midnight-nebula");
+    await session.page.reload();
+    await expect.poll(variables).toEqual({ brand: "#a855f7", background: "#0d0b14", surface: "#161221" });
   });
 });

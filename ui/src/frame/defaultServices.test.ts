@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-// Creating a novel without the host: the fallback store keeps it, and an inline cover stays inline.
+// The frame's services without the host: novels go to the fallback store, the theme is not stored.
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { getNovels } from "@/data/stores/novels";
 import { createNovel, novelCreation } from "./novelCreation";
@@ -36,5 +36,14 @@ describe("creating a novel on the fallback store", () => {
       await createNovel({ ...base, title: "N", image: "", saga });
     }
     expect(await novelCreation.loadSagaNames()).toEqual(["Bruma", "Ámbar"]);
+  });
+});
+
+describe("theme store without the host", () => {
+  it("reads no theme and stores none, so a choice lasts until the reload", async () => {
+    const { defaultFrameServices } = await import("./defaultServices");
+    await defaultFrameServices.theme.saveTheme("jade-sanctuary");
+    expect(await defaultFrameServices.theme.loadTheme()).toBeNull();
+    expect(localStorage.length).toBe(0);
   });
 });
