@@ -19,6 +19,8 @@ const CHROMIUM_ARGS = [
   "--disable-background-networking",
   "--disable-component-update",
   "--disable-sync",
+  // Tests talk only to 127.0.0.1: every other host name resolves to nothing.
+  "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
 ];
 
 /** Each call is a separate browser with its own profile: no cookie or storage is shared between sessions. */
