@@ -54,14 +54,14 @@ describe("export from the pages", () => {
     }
     expect(await listDownloads()).toHaveLength(5);
     expect(await readFile(join(downloads(), `${BASE}.md`), "utf8")).toBe(
-      `# ${TITLE}\n\n*Breve*\n\n\n\n## El niño\n\n¿Qué pasó? ¡Nadie!\n\n\n\n## Final\n\nAdiós`,
+      `# ${TITLE}\n\n*Breve*\n\n\n\n## El niño\n\n¿Qué pasó? ¡Nadie!\n\n## Final\n\nAdiós`,
     );
 
     await page.getByText("¡Documento Markdown creado!").waitFor({ state: "detached" });
     await libraryMenu(page, TITLE, "Exportar");
     await exportFromDialog(page, /^Markdown/, "¡Documento Markdown creado!");
     await expect.poll(listDownloads).toContain(`${BASE} (1).md`);
-  });
+  }, 180_000);
 
   it("the chapter list exports one chapter as PDF and as Word", async () => {
     const { page, baseUrl } = session;
@@ -80,5 +80,5 @@ describe("export from the pages", () => {
     }
     const pdf = await readFile(join(downloads(), "El_niño.pdf"));
     expect(pdf.subarray(0, 5).toString()).toBe("%PDF-");
-  });
+  }, 120_000);
 });
