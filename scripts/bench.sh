@@ -40,4 +40,9 @@ section "Schema set-up"
 (cd ui && INKWARDEN_BIN="$build/inkwarden" npx vitest run --config bench/vitest.schema.config.ts 2>&1 |
   grep -E '^  (bridge calls|open|set-up)') || echo "  (schema set-up benchmark did not finish)"
 
+# --- Chapter editor: typing latency and save cost in long chapters, in Chromium against serve mode.
+section "Chapter editor"
+(cd ui && INKWARDEN_BIN="$build/inkwarden" npx vitest run --config bench/vitest.editor.config.ts 2>&1 |
+  grep -E '^  editor ') || echo "  (chapter editor benchmark did not finish)"
+
 # --- Further sections go here.
