@@ -59,7 +59,7 @@ async function seedLibrary(): Promise<void> {
     ["La brújula rota", "<p>La aguja señalaba siempre hacia ella.</p>"],
   ];
   for (const [index, [title, content]] of chapters.entries()) {
-    await saveChapter(first.id, { title, content, order_index: index, word_count: 1200 + index * 350 });
+    await saveChapter(first.id, { title, content, order_index: index + 1, word_count: 1200 + index * 350 });
   }
   const cast: Array<[string, string]> = [
     ["Elara Venn", "Protagonista"],
