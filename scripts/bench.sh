@@ -45,4 +45,9 @@ section "Chapter editor"
 (cd ui && INKWARDEN_BIN="$build/inkwarden" npx vitest run --config bench/vitest.editor.config.ts 2>&1 |
   grep -E '^  editor ') || echo "  (chapter editor benchmark did not finish)"
 
+# --- Novels: navigation to a rendered library of 1,000 novels and to a chapter list of 300 chapters.
+section "Novel lists"
+(cd ui && NO_COLOR=1 INKWARDEN_BIN="$build/inkwarden" npx vitest run --config bench/vitest.novels.config.ts 2>&1 |
+  grep -E '^  (library|chapter list)') || echo "  (novel lists benchmark did not finish)"
+
 # --- Further sections go here.

@@ -1,6 +1,9 @@
 // Library, workspace and chapter list against `inkwarden serve` in a temporary home; what the pages
 // wrote is read back from inkwarden.db with the sqlite3 command-line shell.
-import { stat } from "node:fs/promises";
+import { execFile } from "node:child_process";
+import { readdir, stat } from "node:fs/promises";
+import { extname, join } from "node:path";
+import { promisify } from "node:util";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { saveChapter } from "@/data/stores/chapters";
 import { saveCharacter } from "@/data/stores/characters";
@@ -93,6 +96,30 @@ describe("library, workspace and chapter list with the database", () => {
     expect(await session.sql(`SELECT name, secondary_novels FROM characters WHERE novel_id = ${kept}`)).toEqual([
       { name: "Oren", secondary_novels: `[${doomed}]` },
     ]);
+  }, 90_000);
+
+  it("exports one chapter as PDF and as Word from its menu, with the chapter's text read from the store", async () => {
+    const { page } = session;
+    const novel = await saveNovel({ title: "Faro" });
+    const chapter = await saveChapter(novel.id, { title: "La luz", content: "<p>El guardián subió la escalera de caracol.</p>", order_index: 1, word_count: 7 });
+    await showLibrary(page, session.baseUrl);
+    await openFromLibrary(page, "Faro");
+    const card = page.locator(`[data-testid="chapter-card"][data-chapter-id="${chapter.id}"]`);
+    for (const [entry, toast] of [
+      ["Exportar PDF", "Capítulo exportado a PDF"],
+      ["Exportar Word", "Capítulo exportado a Word"],
+    ] as const) {
+      await card.getByRole("button", { name: "Acciones de La luz" }).click();
+      await card.getByRole("menuitem", { name: entry }).click();
+      await page.getByText(toast).waitFor();
+      expect(await card.getByRole("menu").count()).toBe(0);
+    }
+    const downloads = join(session.serve.home, "Downloads");
+    const files = (await readdir(downloads)).sort();
+    expect(files.map((name) => extname(name))).toEqual([".docx", ".pdf"]);
+    const pdf = files.find((name) => name.endsWith(".pdf"))!;
+    const { stdout } = await promisify(execFile)("pdftotext", [join(downloads, pdf), "-"]);
+    expect(stdout).toContain("El guardián subió la escalera de caracol.");
   }, 90_000);
 
   it("edits the novel (a new cover becomes a file, an untouched one stays) and deletes it all from the workspace", async () => {

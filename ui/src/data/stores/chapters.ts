@@ -4,6 +4,7 @@ import { sameId, toRowId, type Id } from "../ids";
 import type { Chapter, Draft } from "../records";
 import { deleteRow, saveRow, selectRow, Touch, updateAndRead, updateRow } from "../sql";
 import { safeParse } from "../safeParse";
+import { TABLE_COLUMNS } from "../tables";
 import { onStore } from "./seam";
 
 /** The novel's chapters: by `order_index` in the database (ties in creation order), as stored otherwise. */
@@ -14,6 +15,22 @@ export function getChapters(novelId: Id): Promise<Chapter[]> {
         toRowId(novelId),
       ]) as Promise<Chapter[]>,
     fallback: () => mockStorage.getChapters(novelId),
+  });
+}
+
+const HEADING_COLUMNS = TABLE_COLUMNS.chapters.filter((column) => column !== "content").join(", ");
+
+/**
+ * The novel's chapters as lists show them: every field but `content`, which lists never need and which
+ * weighs the most. Same order as `getChapters`.
+ */
+export function getChapterHeadings(novelId: Id): Promise<Chapter[]> {
+  return onStore({
+    db: (db) =>
+      db.select(`SELECT ${HEADING_COLUMNS} FROM chapters WHERE novel_id = $1 ORDER BY order_index, id`, [
+        toRowId(novelId),
+      ]) as Promise<Chapter[]>,
+    fallback: () => mockStorage.getChapters(novelId).map(({ content: _text, ...heading }) => heading as Chapter),
   });
 }
 

@@ -2,7 +2,7 @@
 // end to end against serve mode in e2e/novels).
 import { beforeEach, describe, expect, it } from "vitest";
 import { fallbackStorage } from "../fallback/storage";
-import { getChapters, saveChapter, setChapterStatus } from "./chapters";
+import { getChapterHeadings, getChapters, saveChapter, setChapterStatus } from "./chapters";
 import { getNovel, getNovelsWithCounts, saveNovel, setNovelStatus } from "./novels";
 
 beforeEach(() => fallbackStorage().clear());
@@ -31,5 +31,13 @@ describe("library list on the fallback store", () => {
     const chapter = await saveChapter(novel.id, { title: "C", content: "<p>a</p>", status: "published" });
     await setChapterStatus(novel.id, chapter.id, "archived");
     expect(await getChapters(novel.id)).toEqual([expect.objectContaining({ id: chapter.id, content: "<p>a</p>", status: "archived" })]);
+  });
+
+  it("lists chapter headings without their text", async () => {
+    const novel = await saveNovel({ title: "Con texto" });
+    await saveChapter(novel.id, { title: "Uno", content: "<p>mucho texto</p>", order_index: 1, word_count: 3 });
+    const [heading] = await getChapterHeadings(novel.id);
+    expect(heading).toMatchObject({ title: "Uno", order_index: 1, word_count: 3 });
+    expect(heading).not.toHaveProperty("content");
   });
 });

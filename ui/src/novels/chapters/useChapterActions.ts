@@ -1,7 +1,7 @@
 // What the chapter list does to chapters: create (and open), archive toggle, delete, export.
 import { useCallback, useRef } from "react";
 import type { Chapter } from "@/data/records";
-import { deleteChapter, saveChapter, setChapterStatus } from "@/data/stores/chapters";
+import { deleteChapter, getChapter, saveChapter, setChapterStatus } from "@/data/stores/chapters";
 import type { ChapterFormat } from "@/export";
 import { exportChapterOnDemand } from "../shared/exportOnDemand";
 import { useModals } from "@/frame/modals/ModalProvider";
@@ -82,14 +82,13 @@ export function useChapterActions({ novel, chapters, openChapter, reloadChapters
 
   const exportAs = useCallback(
     async (chapter: Chapter, format: ChapterFormat) => {
-      await exportChapterOnDemand(
-        novel.title,
-        { title: chapter.title ?? "", content: chapter.content ?? "", order_index: chapter.order_index ?? null, word_count: chapter.word_count ?? 0 },
-        format,
-        showToast,
-      );
+      const readChapter = async () => {
+        const full = await getChapter(novel.id, chapter.id);
+        return full && { title: full.title ?? "", content: full.content ?? "", order_index: full.order_index ?? null, word_count: full.word_count ?? 0 };
+      };
+      await exportChapterOnDemand(novel.title, readChapter, format, showToast);
     },
-    [novel.title, showToast],
+    [novel.id, novel.title, showToast],
   );
 
   return { create, toggleArchive, askDelete, exportAs };

@@ -18,8 +18,8 @@ export interface NovelItemProps extends NovelActions {
 
 interface NovelCardProps extends NovelItemProps {
   onNewChapter: (entry: LibraryEntry) => void;
-  /** Seconds before the card fades in. */
-  enterDelay: number;
+  /** Seconds before the card fades in; null draws it at once (a card scrolled into view). */
+  enterDelay: number | null;
 }
 
 export function openOnKey(open: () => void) {
@@ -40,10 +40,10 @@ export function NovelCard({ entry, enterDelay, mounted, onOpen, onNewChapter, me
       tabIndex={0}
       aria-label={entry.title}
       data-testid="novel-card"
-      initial={{ opacity: 0, y: 20 }}
+      initial={enterDelay === null ? false : { opacity: 0, y: 20 }}
       animate={{ opacity: 1, y: 0 }}
-      whileHover={{ y: -4 }}
-      transition={{ duration: 0.3, delay: enterDelay }}
+      whileHover={{ y: -4, transition: { duration: 0.2 } }}
+      transition={{ duration: 0.3, delay: enterDelay ?? 0 }}
       onClick={() => onOpen(entry)}
       onKeyDown={openOnKey(() => onOpen(entry))}
       className={`glass-panel group relative flex cursor-pointer flex-col rounded-2xl ${menuOpen ? "z-20" : ""}`}

@@ -1,4 +1,7 @@
 import { Plus } from "lucide-react";
+import { useEffect, useRef } from "react";
+import { useColumnCount, useRowWindow } from "../shared/useRowWindow";
+import { intoRows } from "../shared/windowing";
 import type { LibraryEntry } from "./libraryRules";
 import { NovelCard, type NovelItemProps } from "./NovelCard";
 
@@ -11,33 +14,68 @@ interface NovelGridProps extends SharedItemProps {
   onCreateNovel: () => void;
 }
 
-// Each card fades in 0.1 s after the one before it; past the first screenful the cards come at once,
-// so that a long library does not keep its last cards hidden for minutes.
-const STAGGERED_CARDS = 12;
-export const enterDelay = (position: number) => Math.min(position, STAGGERED_CARDS) * 0.1;
+// 1 to 4 columns with the window's width (Tailwind's sm, lg and xl).
+const COLUMNS = [
+  [1280, 4],
+  [1024, 3],
+  [640, 2],
+] as const;
+const ESTIMATED_ROW_HEIGHT = 380;
 
+// Each card of the first screenful fades in 0.1 s after the one before it; cards drawn later (scrolled
+// into view) come without delay, so that a long library never keeps cards hidden.
+const STAGGERED_CARDS = 12;
+export const enterDelay = (position: number) => (position < STAGGERED_CARDS ? position * 0.1 : 0);
+
+type GridItem = { novel: LibraryEntry } | { newWork: true };
+
+/** The cards, drawn only where the window shows them, and the "Empezar nueva obra" tile after the last. */
 export function NovelGrid({ entries, openMenuId, onNewChapter, onCreateNovel, ...item }: NovelGridProps) {
+  const columns = useColumnCount(COLUMNS);
+  const rows = intoRows<GridItem>([...entries.map((novel) => ({ novel })), { newWork: true }], columns);
+  const { listRef, measureRef, drawn } = useRowWindow(rows.length, ESTIMATED_ROW_HEIGHT);
+  const firstPaint = useRef(true);
+  useEffect(() => {
+    firstPaint.current = false;
+  }, []);
+
   return (
-    <div className="grid grid-cols-1 gap-6 sm:grid-cols-2 lg:grid-cols-3 xl:grid-cols-4">
-      {entries.map((entry, position) => (
-        <NovelCard
-          key={entry.id}
-          entry={entry}
-          enterDelay={enterDelay(position)}
-          menuOpen={openMenuId === entry.id}
-          onNewChapter={onNewChapter}
-          {...item}
-        />
-      ))}
-      <NewNovelTile onClick={onCreateNovel} />
+    <div ref={listRef} data-testid="novel-grid" data-entries={entries.length} style={{ paddingTop: drawn.spaceBefore, paddingBottom: drawn.spaceAfter }}>
+      {rows.slice(drawn.start, drawn.end).map((row, offset) => {
+        const rowIndex = drawn.start + offset;
+        return (
+          <div
+            key={rowIndex}
+            ref={offset === 0 ? measureRef : undefined}
+            className="grid gap-6 pb-6"
+            style={{ gridTemplateColumns: `repeat(${columns}, minmax(0, 1fr))` }}
+          >
+            {row.map((cell, column) =>
+              "novel" in cell ? (
+                <NovelCard
+                  key={cell.novel.id}
+                  entry={cell.novel}
+                  enterDelay={firstPaint.current ? enterDelay(rowIndex * columns + column) : null}
+                  menuOpen={openMenuId === cell.novel.id}
+                  onNewChapter={onNewChapter}
+                  {...item}
+                />
+              ) : (
+                <NewWorkTile key="new-work" onClick={onCreateNovel} />
+              ),
+            )}
+          </div>
+        );
+      })}
     </div>
   );
 }
 
-function NewNovelTile({ onClick }: { onClick: () => void }) {
+function NewWorkTile({ onClick }: { onClick: () => void }) {
   return (
     <button
       type="button"
+      data-testid="new-work-tile"
       onClick={onClick}
       className="group flex min-h-[320px] flex-col items-center justify-center gap-3 rounded-2xl border-2 border-dashed border-white/10 p-8 text-center transition hover:border-brand/60 hover:bg-brand/5"
     >

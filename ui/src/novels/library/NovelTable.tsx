@@ -1,6 +1,7 @@
 import { Library } from "lucide-react";
 import { cn } from "@/frame/cn";
 import { CoverImage } from "../shared/CoverImage";
+import { useRowWindow } from "../shared/useRowWindow";
 import { groupedNumber, shortDate } from "../shared/storedTime";
 import { sagaOf, type LibraryEntry } from "./libraryRules";
 import { NovelActionMenu } from "./NovelActionMenu";
@@ -15,10 +16,14 @@ interface NovelTableProps extends SharedItemProps {
 
 const HEAD = "px-5 py-4 text-left text-xs font-semibold uppercase tracking-wider text-white/40";
 
+const ESTIMATED_ROW_HEIGHT = 81;
+
+/** The table, drawing only the rows the window shows. An empty library shows the header row alone. */
 export function NovelTable({ entries, openMenuId, ...item }: NovelTableProps) {
+  const { listRef, measureRef, drawn } = useRowWindow(entries.length, ESTIMATED_ROW_HEIGHT);
   return (
     <div className="glass-panel rounded-2xl">
-      <table className="w-full border-collapse">
+      <table className="w-full border-collapse" data-testid="novel-table" data-entries={entries.length}>
         <thead className="border-b border-white/5">
           <tr>
             <th className={HEAD}>Novela</th>
@@ -30,20 +35,38 @@ export function NovelTable({ entries, openMenuId, ...item }: NovelTableProps) {
             </th>
           </tr>
         </thead>
-        <tbody>
-          {entries.map((entry) => (
-            <NovelRow key={entry.id} entry={entry} menuOpen={openMenuId === entry.id} {...item} />
+        <tbody ref={listRef}>
+          {drawn.spaceBefore > 0 && <tr aria-hidden style={{ height: drawn.spaceBefore }} />}
+          {entries.slice(drawn.start, drawn.end).map((entry, offset) => (
+            <NovelRow
+              key={entry.id}
+              rowRef={offset === 0 ? measureRef : undefined}
+              entry={entry}
+              menuOpen={openMenuId === entry.id}
+              {...item}
+            />
           ))}
+          {drawn.spaceAfter > 0 && <tr aria-hidden style={{ height: drawn.spaceAfter }} />}
         </tbody>
       </table>
     </div>
   );
 }
 
-function NovelRow({ entry, menuOpen, mounted, onOpen, onToggleMenu, onCloseMenu, ...actions }: NovelItemProps) {
+function NovelRow({
+  entry,
+  menuOpen,
+  mounted,
+  onOpen,
+  onToggleMenu,
+  onCloseMenu,
+  rowRef,
+  ...actions
+}: NovelItemProps & { rowRef?: (row: HTMLTableRowElement | null) => void }) {
   const saga = sagaOf(entry);
   return (
     <tr
+      ref={rowRef}
       role="link"
       tabIndex={0}
       aria-label={entry.title}

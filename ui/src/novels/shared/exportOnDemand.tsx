@@ -18,12 +18,26 @@ export function NovelExportDialog(props: ExportDialogProps) {
   );
 }
 
+/**
+ * Exports one chapter as PDF or Word; its text is read first, since the chapter list holds none. A chapter
+ * that cannot be read gets the same failure toast as a failed export.
+ */
 export async function exportChapterOnDemand(
   novelTitle: string,
-  chapter: ChapterRow,
+  readChapter: () => Promise<ChapterRow | null>,
   format: ChapterFormat,
   showToast: (message: string, type: "success" | "error") => void,
 ): Promise<boolean> {
-  const { exportChapter } = await import("@/export");
+  const { exportChapter, CHAPTER_EXPORT_TOASTS } = await import("@/export/chapterExport");
+  let chapter: ChapterRow | null = null;
+  try {
+    chapter = await readChapter();
+  } catch (error) {
+    console.error("Error reading chapter for export:", error);
+  }
+  if (chapter === null) {
+    showToast(CHAPTER_EXPORT_TOASTS.failed, "error");
+    return false;
+  }
   return exportChapter(novelTitle, chapter, format, showToast);
 }

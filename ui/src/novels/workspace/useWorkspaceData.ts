@@ -1,7 +1,7 @@
 // What the workspace loads for its novel: the novel itself and its chapters, each read on its own.
 import { useCallback, useEffect, useState } from "react";
 import type { Chapter } from "@/data/records";
-import { getChapters } from "@/data/stores/chapters";
+import { getChapterHeadings } from "@/data/stores/chapters";
 import { getNovel } from "@/data/stores/novels";
 import { inListOrder } from "../chapters/chapterRules";
 import { toWorkspaceNovel, type WorkspaceNovel } from "./workspaceRules";
@@ -36,7 +36,7 @@ export function useWorkspaceData(novelId: string | null): WorkspaceData {
   const reloadChapters = useCallback(async () => {
     if (novelId === null) return;
     try {
-      setChapters(inListOrder(await getChapters(novelId)));
+      setChapters(inListOrder(await getChapterHeadings(novelId)));
     } catch (error) {
       console.error("Error loading chapters:", error);
     }
