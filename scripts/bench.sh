@@ -42,7 +42,7 @@ section "Schema set-up"
 
 # --- Chapter editor: typing latency and save cost in long chapters, in Chromium against serve mode.
 section "Chapter editor"
-(cd ui && INKWARDEN_BIN="$build/inkwarden" npx vitest run --config bench/vitest.editor.config.ts 2>&1 |
+(cd ui && NO_COLOR=1 INKWARDEN_BIN="$build/inkwarden" npx vitest run --config bench/vitest.editor.config.ts 2>&1 |
   grep -E '^  editor ') || echo "  (chapter editor benchmark did not finish)"
 
 # --- Novels: navigation to a rendered library of 1,000 novels and to a chapter list of 300 chapters.

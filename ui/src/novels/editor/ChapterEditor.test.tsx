@@ -92,6 +92,24 @@ describe("chapter editor", { timeout: 20_000 }, () => {
     expect(editor.getHTML()).toBe("<p>Llegó Falken al</p><p>salón</p>");
   });
 
+  it("inserts Latin quotes with the caret between them, and an em dash and an ellipsis in place of a selection", async () => {
+    const { editor } = await openEditor("<p>Dijo</p>");
+    act(() => {
+      editor.commands.setTextSelection(5);
+    });
+    await userEvent.click(screen.getByRole("button", { name: "Insertar Comillas Latinas (« »)" }));
+    act(() => {
+      editor.commands.insertContent("hola");
+    });
+    expect(editor.getHTML()).toBe("<p>Dijo« hola»</p>");
+    act(() => {
+      editor.commands.setTextSelection({ from: 1, to: 5 });
+    });
+    await userEvent.click(screen.getByRole("button", { name: "Insertar Guion Largo (—)" }));
+    await userEvent.click(screen.getByRole("button", { name: "Insertar Puntos Suspensivos (…)" }));
+    expect(editor.getHTML()).toBe("<p>—…« hola»</p>");
+  });
+
   it("hides the side panel in zen mode and brings it back as it was, full screen or not", async () => {
     // No host here: the full-screen requests fail, are logged, and zen mode switches all the same.
     const logged = vi.spyOn(console, "error").mockImplementation(() => undefined);

@@ -2,13 +2,10 @@
 // breaks, the five inline marks and links, and alignment on paragraphs and headings as an inline style.
 import type { Extensions } from "@tiptap/core";
 import TextAlign from "@tiptap/extension-text-align";
-import { Placeholder } from "@tiptap/extensions";
 import StarterKit from "@tiptap/starter-kit";
 
 export const ALIGNMENTS = ["left", "center", "right", "justify"] as const;
 export type Alignment = (typeof ALIGNMENTS)[number];
-
-export const EMPTY_TEXT_PLACEHOLDER = "Empieza a escribir tu historia...";
 
 /** The extensions that define the document; the editor adds its own behaviour on top. */
 export function contentExtensions(): Extensions {
@@ -21,9 +18,4 @@ export function contentExtensions(): Extensions {
     }),
     TextAlign.configure({ types: ["heading", "paragraph"], alignments: [...ALIGNMENTS] }),
   ];
-}
-
-/** Everything the editing surface runs with, besides the editor's own plugins. */
-export function surfaceExtensions(): Extensions {
-  return [...contentExtensions(), Placeholder.configure({ placeholder: EMPTY_TEXT_PLACEHOLDER, showOnlyCurrent: true })];
 }

@@ -5,7 +5,8 @@ import { useEditor } from "@tiptap/react";
 import { useEffect, useMemo, useRef } from "react";
 import { LexiconMarks, showLexiconWords } from "../lexicon/lexiconMarks";
 import { CaretBlock } from "./caretBlock";
-import { surfaceExtensions } from "./extensions";
+import { EmptyTextHint } from "./emptyTextHint";
+import { contentExtensions } from "./extensions";
 
 export interface ChapterDocumentOptions {
   initialHtml: string;
@@ -25,7 +26,7 @@ export function useChapterDocument({ initialHtml, language, lexiconWords, onChan
   const firstWords = useRef(lexiconWords);
 
   // Stable options: the editor compares them on every render and re-applies any that differ.
-  const extensions = useMemo(() => [...surfaceExtensions(), CaretBlock, LexiconMarks.configure({ words: firstWords.current })], []);
+  const extensions = useMemo(() => [...contentExtensions(), EmptyTextHint, CaretBlock, LexiconMarks.configure({ words: firstWords.current })], []);
   const editorProps = useMemo(() => ({ attributes: textAttributes(language) }), [language]);
 
   const editor = useEditor({
