@@ -2,6 +2,7 @@
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { today } from "@/data/clock";
 import { saveChapter } from "@/data/stores/chapters";
+import { saveCharacter } from "@/data/stores/characters";
 import { saveNovel } from "@/data/stores/novels";
 import { setDailyGoal } from "@/data/stores/writingStats";
 import { startHostSession, type HostSession } from "../novels/session";
@@ -97,6 +98,21 @@ describe("writing and saving", () => {
   });
 });
 
+describe("keyboard", () => {
+  it("aligns with Ctrl+Shift+E and Ctrl+Shift+J, the second taken before the frame's key guard", async () => {
+    const id = await newChapter();
+    const page = session.page;
+    await typeAtEnd(page, "Centrado");
+    await page.keyboard.press("Control+Shift+E");
+    await page.keyboard.press("Enter");
+    await page.keyboard.type("Justificado");
+    await page.keyboard.press("Control+Shift+J");
+    await expect
+      .poll(async () => (await row(id)).content, SAVED)
+      .toBe('<p style="text-align: center;">Centrado</p><p style="text-align: justify;">Justificado</p>');
+  });
+});
+
 describe("chapter settings", () => {
   it("writes each field to the row as it is typed or moved", async () => {
     const id = await newChapter();
@@ -112,6 +128,41 @@ describe("chapter settings", () => {
     await expect.poll(async () => (await row(id)).tension_level, SAVED).toBe(3);
     await page.getByRole("switch").click();
     await expect.poll(async () => (await row(id)).status, SAVED).toBe("published");
+  });
+});
+
+describe("notebook and cast", () => {
+  it("writes the outline and the notes at once, leaving updated_at alone", async () => {
+    const id = await newChapter();
+    const page = session.page;
+    const stamp = async () => (await session.sql<{ updated_at: string }>(`SELECT updated_at FROM chapters WHERE id = ${id}`))[0]?.updated_at;
+    const before = await stamp();
+    await page.getByRole("button", { name: "Cuaderno de Ruta (Outline & Notas)" }).click();
+    await page.getByPlaceholder("Outline...").pressSequentially("Acto uno");
+    await page.getByPlaceholder("Scratchpad...").pressSequentially("Ojo al faro");
+    const notebook = async () =>
+      (await session.sql<{ summary: string; metadata: string }>(`SELECT summary, metadata FROM chapters WHERE id = ${id}`))[0];
+    await expect.poll(async () => (await notebook())?.metadata, SAVED).toBe(JSON.stringify({ scratchpad: "Ojo al faro" }));
+    expect((await notebook())?.summary).toBe("Acto uno");
+    expect(await stamp()).toBe(before);
+  });
+
+  it("offers the novel's cast, shared characters included, and writes the scene's characters as JSON", async () => {
+    const other = (await saveNovel({ title: "Otra novela" })).id;
+    const own = await saveCharacter(novelId, { name: "Lira" });
+    const shared = await saveCharacter(other, { name: "Brann", secondary_novels: JSON.stringify([novelId]) });
+    await saveCharacter(other, { name: "Ajeno" });
+    const id = await newChapter();
+    const page = session.page;
+    await page.getByRole("button", { name: "Agregar personaje" }).click();
+    const picker = page.getByRole("listbox", { name: "Personajes disponibles" });
+    await expect.poll(() => picker.getByRole("option").allTextContents()).toEqual(["LLira", "BBrann"]);
+    await picker.getByRole("option", { name: /Brann/ }).click();
+    await picker.getByRole("option", { name: /Lira/ }).click();
+    await page.getByText("Todos los personajes están en escena").waitFor();
+    await expect.poll(async () => (await session.sql<{ characters: string }>(`SELECT characters FROM chapters WHERE id = ${id}`))[0]?.characters, SAVED).toBe(
+      JSON.stringify([shared.id, own.id]),
+    );
   });
 });
 
