@@ -27,9 +27,10 @@ int startUpFailed(const std::string& message) {
 int serve(const Router& router, Services& services, int port) {
   auto server = ServeServer::start(router, port);
   if (!server) return startUpFailed(server.error().message);
+  (*server)->stopOnSignals();
   std::printf("%s\n", (*server)->address().c_str());
   std::fflush(stdout);
-  (*server)->run(ServeServer::StopOn::Signals);
+  (*server)->run();
   services.shutdown();  // finishes the calls under way while the server can still take their answers
   return 0;
 }

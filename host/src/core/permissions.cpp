@@ -19,6 +19,9 @@ constexpr std::array kPermissions{
     Permission{kMain, "files", "readFile", PathScope::Documents},
     Permission{kMain, "files", "writeFile", PathScope::Documents},
 
+    // Writes only new files in the Downloads folder; the name is reduced to one plain file name.
+    Permission{kMain, "downloads", "save", PathScope::None},
+
     Permission{kMain, "path", "documentDir", PathScope::None},
     Permission{kMain, "path", "resolve", PathScope::None},
     Permission{kMain, "path", "normalize", PathScope::None},

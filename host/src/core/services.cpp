@@ -3,6 +3,7 @@
 #include "core/workers.h"
 #include "services/app_service.h"
 #include "services/database_service.h"
+#include "services/downloads_service.h"
 #include "services/files_service.h"
 #include "services/path_service.h"
 #include "services/window_service.h"
@@ -18,6 +19,7 @@ Services::Services(Folders folders, std::unique_ptr<ProcessActions> process)
     : folders_(std::move(folders)),
       database_(std::make_unique<DatabaseService>(folders_.config)),
       files_(std::make_unique<FilesService>(folders_.documents)),
+      downloads_(std::make_unique<DownloadsService>(folders_.downloads)),
       path_(std::make_unique<PathService>(folders_.documents)),
       window_(std::make_unique<WindowService>()),
       process_(std::make_unique<ProcessService>(std::move(process))),
@@ -37,6 +39,7 @@ void Services::dispatch(Call call, Done done) {
 
 CallResult Services::runOnWorker(const Call& call) {
   if (call.service == "files") return files_->call(call);
+  if (call.service == "downloads") return downloads_->call(call);
   if (call.service == "path") return path_->call(call);
   if (call.service == "app") return callAppService(call);
   if (call.service == "window") return window_->call(call);

@@ -1,4 +1,4 @@
-// The native services the bridge reaches: database, files, path, app, window, process.
+// The native services the bridge reaches: database, files, downloads, path, app, window, process.
 #pragma once
 
 #include <memory>
@@ -13,6 +13,7 @@
 namespace inkwarden {
 
 class DatabaseService;
+class DownloadsService;
 class FilesService;
 class WindowService;
 class ProcessService;
@@ -46,6 +47,7 @@ class Services {
   std::once_flag shutdownOnce_;
   std::unique_ptr<DatabaseService> database_;
   std::unique_ptr<FilesService> files_;
+  std::unique_ptr<DownloadsService> downloads_;
   std::unique_ptr<PathService> path_;
   std::unique_ptr<WindowService> window_;
   std::unique_ptr<ProcessService> process_;

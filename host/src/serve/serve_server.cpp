@@ -72,11 +72,13 @@ void writeResponse(SoupServerMessage* message, Response response) {
     soup_message_headers_replace(headers, "Content-Type", response.contentType.c_str());
   for (const auto& [name, value] : response.headers)
     soup_message_headers_append(headers, name.c_str(), value.c_str());
-  auto* body = new std::string(std::move(response.body));
-  GBytes* bytes = g_bytes_new_with_free_func(
-      body->data(), body->size(), [](gpointer owned) { delete static_cast<std::string*>(owned); }, body);
-  soup_message_body_append_bytes(soup_server_message_get_response_body(message), bytes);
-  g_bytes_unref(bytes);
+  if (!response.body.empty()) {  // libsoup refuses an empty chunk
+    auto* body = new std::string(std::move(response.body));
+    GBytes* bytes = g_bytes_new_with_free_func(
+        body->data(), body->size(), [](gpointer owned) { delete static_cast<std::string*>(owned); }, body);
+    soup_message_body_append_bytes(soup_server_message_get_response_body(message), bytes);
+    g_bytes_unref(bytes);
+  }
   if (response.afterSent) {
     g_signal_connect_data(
         message, "finished", G_CALLBACK(runAfterSent),
@@ -106,6 +108,10 @@ ServeServer::~ServeServer() {
   // Answers already queued still go out, so no message is left paused.
   g_main_context_push_thread_default(hub_->context);
   while (g_main_context_iteration(hub_->context, FALSE)) {
+  }
+  for (GSource* source : signalWatches_) {
+    g_source_destroy(source);
+    g_source_unref(source);
   }
   if (server_ != nullptr) {
     soup_server_disconnect(server_);
@@ -167,31 +173,39 @@ void ServeServer::handle(SoupServerMessage* message) {
   });
 }
 
-void ServeServer::run(StopOn stopOn) {
+void ServeServer::stopOnSignals() {
+  for (int signal : {SIGINT, SIGTERM}) {
+    GSource* source = g_unix_signal_source_new(signal);
+    g_source_set_callback(
+        source,
+        [](gpointer loop) {
+          g_main_loop_quit(static_cast<GMainLoop*>(loop));
+          return gboolean(G_SOURCE_CONTINUE);
+        },
+        loop_, nullptr);
+    g_source_attach(source, hub_->context);
+    signalWatches_.push_back(source);
+  }
+}
+
+void ServeServer::run() {
   g_main_context_push_thread_default(hub_->context);
-  std::vector<GSource*> signals;
-  if (stopOn == StopOn::Signals) {
-    for (int signal : {SIGINT, SIGTERM}) {
-      GSource* source = g_unix_signal_source_new(signal);
-      g_source_set_callback(
-          source,
-          [](gpointer loop) {
-            g_main_loop_quit(static_cast<GMainLoop*>(loop));
-            return gboolean(G_SOURCE_CONTINUE);
-          },
-          loop_, nullptr);
-      g_source_attach(source, hub_->context);
-      signals.push_back(source);
-    }
-  }
   g_main_loop_run(loop_);
-  for (GSource* source : signals) {
-    g_source_destroy(source);
-    g_source_unref(source);
-  }
   g_main_context_pop_thread_default(hub_->context);
 }
 
-void ServeServer::stop() { g_main_loop_quit(loop_); }
+void ServeServer::stop() {
+  // Through the loop itself, so a stop that comes before run() is not lost.
+  GSource* source = g_idle_source_new();
+  g_source_set_callback(
+      source,
+      [](gpointer loop) {
+        g_main_loop_quit(static_cast<GMainLoop*>(loop));
+        return gboolean(G_SOURCE_REMOVE);
+      },
+      loop_, nullptr);
+  g_source_attach(source, hub_->context);
+  g_source_unref(source);
+}
 
 }  // namespace inkwarden

@@ -3,11 +3,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/result.h"
 
 typedef struct _GMainContext GMainContext;
 typedef struct _GMainLoop GMainLoop;
+typedef struct _GSource GSource;
 typedef struct _SoupServer SoupServer;
 typedef struct _SoupServerMessage SoupServerMessage;
 
@@ -27,9 +29,10 @@ class ServeServer {
   // The address to open: http://127.0.0.1:PORT/?token=<secret>
   std::string address() const;
 
-  // Serves on the calling thread until stop() (or, with StopOn::Signals, SIGINT/SIGTERM).
-  enum class StopOn { Request, Signals };
-  void run(StopOn stopOn = StopOn::Request);
+  // Makes SIGINT and SIGTERM stop the server; call before announcing the address, so no signal is missed.
+  void stopOnSignals();
+  // Serves on the calling thread until stop() or a watched signal.
+  void run();
   // From any thread.
   void stop();
 
@@ -43,6 +46,7 @@ class ServeServer {
   std::shared_ptr<Hub> hub_;
   GMainLoop* loop_ = nullptr;
   SoupServer* server_ = nullptr;
+  std::vector<GSource*> signalWatches_;
   int port_ = 0;
 };
 

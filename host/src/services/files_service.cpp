@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <linux/openat2.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -13,6 +12,7 @@
 
 #include "core/args.h"
 #include "core/folders.h"
+#include "core/temporary_file.h"
 
 namespace inkwarden {
 
@@ -54,32 +54,6 @@ std::string joined(const std::vector<std::string>& parts, std::size_t count) {
   std::string path = ".";
   for (std::size_t i = 0; i < count; ++i) path += "/" + parts[i];
   return path;
-}
-
-// 0, or the errno of the failed write.
-int writeAll(int fd, const std::string& bytes) {
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    written += std::size_t(n);
-  }
-  return 0;
-}
-
-std::string temporaryName() {
-  unsigned char random[8]{};
-  if (getrandom(random, sizeof random, 0) != sizeof random) std::memset(random, 0, sizeof random);
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string name = ".inkwarden-";
-  for (unsigned char byte : random) {
-    name += kHex[byte >> 4];
-    name += kHex[byte & 0xf];
-  }
-  return name + ".tmp";
 }
 
 }  // namespace
@@ -207,19 +181,13 @@ Result<Json> FilesService::writeFile(int folder, const std::string& relative, co
   // The rename would replace a link rather than follow it; a link that leads out is still refused.
   if (!openBeneath(folder, relative, O_PATH) && errno == EXDEV) return Error::forbiddenPath(shown);
 
-  const std::string temporary = temporaryName();
-  UniqueFd file(
-      ::openat(parent.get(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
-  if (!file) return pathError(errno, shown);
-  auto fail = [&](int error) -> Result<Json> {
-    ::unlinkat(parent.get(), temporary.c_str(), 0);
+  auto temporary = writeTemporaryFile(parent.get(), bytes);
+  if (!temporary) return Error::failed(shown + ": " + temporary.error().message);
+  if (::renameat(parent.get(), temporary->c_str(), parent.get(), parts.back().c_str()) != 0) {
+    int error = errno;
+    ::unlinkat(parent.get(), temporary->c_str(), 0);
     return pathError(error, shown);
-  };
-  if (int error = writeAll(file.get(), bytes); error != 0) return fail(error);
-  if (::fsync(file.get()) != 0) return fail(errno);
-  if (::close(file.release()) != 0) return fail(errno);  // the descriptor is gone whatever close says
-  if (::renameat(parent.get(), temporary.c_str(), parent.get(), parts.back().c_str()) != 0)
-    return fail(errno);
+  }
   return Json(nullptr);
 }
 
