@@ -21,13 +21,13 @@ ui/dist/index.html: $(NPM_STAMP) $(UI_SOURCES)
 
 $(BUILD)/inkwarden: setup ui/dist/index.html FORCE
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD)
+	cmake --build $(BUILD) --target inkwarden
 
 run: all
 	@./scripts/run-window.sh $(BUILD)/inkwarden
 
 test: all
-	$(MAKE) test-host test-ui test-e2e test-window
+	$(MAKE) -k test-host test-ui test-e2e test-window
 
 test-host:
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DINKWARDEN_SANITIZE=ON
