@@ -1,50 +1,68 @@
 #include "services/downloads_service.h"
 
 #include <fcntl.h>
-#include <stdio.h>
+#include <sys/random.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "core/args.h"
 #include "core/folders.h"
-#include "core/temporary_file.h"
 
 namespace inkwarden {
 
 namespace {
 
+// Enough for any real pile of same-named exports; past it something is wrong.
 constexpr int kMaxNumber = 9999;
 
-// Gives the complete temporary file `name` unless that name is taken (EEXIST). 0 or errno.
-int linkWithoutReplacing(int folder, const std::string& temporary, const std::string& name) {
-  if (::renameat2(folder, temporary.c_str(), folder, name.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS) return errno;
-  // File systems without RENAME_NOREPLACE: a hard link also refuses an existing name.
-  if (::linkat(folder, temporary.c_str(), folder, name.c_str(), 0) != 0) return errno;
-  ::unlinkat(folder, temporary.c_str(), 0);
+std::string temporaryName() {
+  unsigned char random[8]{};
+  if (getrandom(random, sizeof random, 0) != sizeof random) std::memset(random, 0, sizeof random);
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string name = ".inkwarden-download-";
+  for (unsigned char byte : random) {
+    name += kHex[byte >> 4];
+    name += kHex[byte & 0xf];
+  }
+  return name + ".tmp";
+}
+
+int writeAll(int fd, const std::string& bytes) {
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    written += std::size_t(n);
+  }
   return 0;
 }
 
 }  // namespace
 
-Result<std::string> safeFileName(const std::string& name) {
-  std::string safe = name;
-  for (char& c : safe) {
+std::string portableFileName(const std::string& name) {
+  static constexpr std::string_view kRefused = "/\\:*?\"<>|";
+  std::string out = name;
+  for (char& c : out) {
     auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f || std::strchr("/\\:*?\"<>|", c) != nullptr) c = '_';
+    if (byte < 0x20 || byte == 0x7f || kRefused.find(c) != std::string_view::npos) c = '_';
   }
-  if (safe.empty() || safe == "." || safe == "..")
-    return Error::badArguments("invalid file name: \"" + name + "\"");
-  return safe;
+  return out;
 }
 
-std::string numberedName(const std::string& name, int number) {
-  auto dot = name.rfind('.');
-  if (dot == std::string::npos || dot == 0) dot = name.size();
-  return name.substr(0, dot) + " (" + std::to_string(number) + ")" + name.substr(dot);
+std::string numberedFileName(const std::string& name, int number) {
+  const std::string suffix = " (" + std::to_string(number) + ")";
+  std::size_t dot = name.rfind('.');
+  if (dot == std::string::npos || dot == 0) return name + suffix;
+  return name.substr(0, dot) + suffix + name.substr(dot);
 }
+
+DownloadsService::DownloadsService(std::filesystem::path downloads) : downloads_(std::move(downloads)) {}
 
 Result<int> DownloadsService::downloadsFolder() {
   std::lock_guard lock(mutex_);
@@ -58,26 +76,41 @@ Result<int> DownloadsService::downloadsFolder() {
 
 CallResult DownloadsService::call(const Call& call) {
   if (call.operation != "save") return Error::failed("unknown operation: downloads." + call.operation);
-  auto requested = stringArgument(call.args, "fileName");
-  if (!requested) return requested.error();
-  auto name = safeFileName(*requested);
-  if (!name) return name.error();
+  auto fileName = stringArgument(call.args, "fileName");
+  if (!fileName) return fileName.error();
+  auto saved = save(*fileName, call.bytes);
+  if (!saved) return saved.error();
+  return jsonResult(std::move(saved).value());
+}
+
+// Writes a temporary file first and gives it its name only when complete, so a full disk leaves no half
+// file; renameat2(RENAME_NOREPLACE) takes a name only while no file (or link) has it, with no race.
+Result<Json> DownloadsService::save(const std::string& fileName, const std::string& bytes) {
+  const std::string name = portableFileName(fileName);
+  if (name.empty() || name == "." || name == "..")
+    return Error::badArguments("not a file name: \"" + fileName + "\"");
   auto folder = downloadsFolder();
   if (!folder) return folder.error();
 
-  auto temporary = writeTemporaryFile(*folder, call.bytes);
-  if (!temporary) return Error::failed("cannot save " + *name + ": " + temporary.error().message);
+  const std::string temporary = temporaryName();
+  UniqueFd file(
+      ::openat(*folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+  if (!file) return Error::failed("cannot write in " + downloads_.string() + ": " + std::strerror(errno));
+  auto fail = [&](int error) -> Result<Json> {
+    ::unlinkat(*folder, temporary.c_str(), 0);
+    return Error::failed("cannot save " + name + ": " + std::strerror(error));
+  };
+  if (int error = writeAll(file.get(), bytes); error != 0) return fail(error);
+  if (::fsync(file.get()) != 0) return fail(errno);
+  if (::close(file.release()) != 0) return fail(errno);
+
   for (int number = 0; number <= kMaxNumber; ++number) {
-    std::string candidate = number == 0 ? *name : numberedName(*name, number);
-    int error = linkWithoutReplacing(*folder, *temporary, candidate);
-    if (error == 0) return jsonResult((downloads_ / candidate).string());
-    if (error != EEXIST) {
-      ::unlinkat(*folder, temporary->c_str(), 0);
-      return Error::failed("cannot save " + candidate + ": " + std::strerror(error));
-    }
+    const std::string candidate = number == 0 ? name : numberedFileName(name, number);
+    if (::renameat2(*folder, temporary.c_str(), *folder, candidate.c_str(), RENAME_NOREPLACE) == 0)
+      return Json((downloads_ / candidate).string());
+    if (errno != EEXIST) return fail(errno);
   }
-  ::unlinkat(*folder, temporary->c_str(), 0);
-  return Error::failed("cannot save " + *name + ": too many files of that name");
+  return fail(EEXIST);
 }
 
 }  // namespace inkwarden

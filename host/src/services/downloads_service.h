@@ -1,4 +1,5 @@
-// Files the writer takes away (exports, backups) land in the Downloads folder, never over an existing file.
+// Finished exports go to the Downloads folder: under a name no other file has there, never over one.
+// The name is reduced to one plain file name first, so nothing can lead outside the folder.
 #pragma once
 
 #include <filesystem>
@@ -10,19 +11,24 @@
 
 namespace inkwarden {
 
-// One plain file name: separators, characters other systems refuse, and control characters become '_'.
-Result<std::string> safeFileName(const std::string& name);
-// "book.pdf", 2 -> "book (2).pdf"
-std::string numberedName(const std::string& name, int number);
+// The name with every character a file name cannot hold (or that would not travel to other systems)
+// replaced by '_': '/', '\\', ':', '*', '?', '"', '<', '>', '|', NUL and control characters.
+std::string portableFileName(const std::string& name);
+
+// "name (n).ext" for n ≥ 1; the extension is what follows the last dot (a leading dot starts no extension).
+std::string numberedFileName(const std::string& name, int number);
 
 class DownloadsService {
  public:
-  explicit DownloadsService(std::filesystem::path downloads) : downloads_(std::move(downloads)) {}
-  // save: Inkwarden-Args {fileName}, body bytes -> absolute path of the file written
+  explicit DownloadsService(std::filesystem::path downloads);
+
+  // save: {fileName} with the bytes as body; gives the absolute path of the file written.
   CallResult call(const Call& call);
 
  private:
+  // The Downloads folder, created when first needed and opened once.
   Result<int> downloadsFolder();
+  Result<Json> save(const std::string& fileName, const std::string& bytes);
 
   std::filesystem::path downloads_;
   std::mutex mutex_;  // guards the first opening of folder_
