@@ -1,4 +1,5 @@
-// Typing latency (key to screen) and the cost of a save in chapters of 20,000 and 100,000 words.
+// Typing latency (key to screen) and the cost of a save in chapters of 20,000 and 100,000 words, with a
+// short chapter of 1,000 words as the reference for what the browser itself costs here.
 import { afterAll, beforeAll, it } from "vitest";
 import { saveChapter } from "@/data/stores/chapters";
 import { saveNovel } from "@/data/stores/novels";
@@ -30,7 +31,7 @@ afterAll(async () => {
   await session?.close();
 });
 
-it.each([20_000, 100_000])("chapter of %i words", async (words) => {
+it.each([1_000, 20_000, 100_000])("chapter of %i words", async (words) => {
   const title = `Capítulo de ${words}`;
   await saveChapter(novelId, { title, content: chapterHtml(words), word_count: words, characters: "[]", metadata: "{}", order_index: 1 });
   const { page } = session;

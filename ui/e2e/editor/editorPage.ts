@@ -4,8 +4,8 @@ import type { Page } from "playwright-core";
 /** Opens the novel's workspace and the chapter with that title in the editor. */
 export async function openChapter(page: Page, baseUrl: string, novelId: number, chapterTitle: string): Promise<void> {
   await page.goto(`${baseUrl}/novelas/editor?id=${novelId}`);
-  const card = page.getByTestId("chapter-card").filter({ hasText: chapterTitle });
-  await card.first().click();
+  const card = page.getByTestId("chapter-card").filter({ has: page.getByRole("heading", { name: chapterTitle, exact: true }) });
+  await card.click();
   await page.getByLabel("Título del capítulo").waitFor();
   await page.locator(".ProseMirror").waitFor();
 }

@@ -8,6 +8,7 @@ import type { Chapter, Novel } from "@/data/records";
 import { cn } from "@/frame/cn";
 import { useModals } from "@/frame/modals/ModalProvider";
 import { setFullscreen } from "@/host/services";
+import { chapterHtml } from "./chapterHtml";
 import type { ChapterText } from "./chapterSaver";
 import { LexiconTab } from "./lexicon/LexiconTab";
 import { useLexicon, type ToastKind } from "./lexicon/useLexicon";
@@ -39,7 +40,7 @@ export interface ChapterEditorProps {
 export const DEFAULT_LANGUAGE = "es-MX";
 
 function readText(editor: Editor): ChapterText {
-  return { html: editor.getHTML(), wordCount: countWords(editor.state.doc) };
+  return { html: chapterHtml(editor.state.doc), wordCount: countWords(editor.state.doc) };
 }
 
 function leaveFullscreen(message: string | null): void {
@@ -204,7 +205,7 @@ function LoadedEditor({ novel, onClose, showWorkspaceToast, session }: ChapterEd
                   <VersionHistoryPanel
                     key="versions"
                     chapterId={chapter.id}
-                    currentHtml={() => (editor === null || editor.isDestroyed ? "" : editor.getHTML())}
+                    currentHtml={() => (editor === null ? "" : chapterHtml(editor.state.doc))}
                     replaceHtml={(html) => editor?.commands.setContent(html, { emitUpdate: true })}
                     onClose={closePanel}
                   />
