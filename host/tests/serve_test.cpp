@@ -122,6 +122,20 @@ TEST(ServeServer, RoundTripOverLoopback) {
     EXPECT_EQ(version->status, 200);
     EXPECT_EQ(version->body, "\"1.0.3\"");
 
+    // Raw bytes both ways, NUL and high bytes included.
+    const std::string picture("\x89PNG\r\n\x1a\n\0\xff\0", 11);
+    testing::HeaderList bytesIn = {
+        {"Cookie", "inkwarden_token=" + std::string(kSecret)},
+        {"Content-Type", "application/octet-stream"},
+        {"Inkwarden-Args", "%7B%22path%22%3A%22p.png%22%2C%22baseDir%22%3A%22document%22%7D"}};
+    auto written = http.send("POST", "/ipc/files/writeFile", bytesIn, picture);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->status, 200) << written->body;
+    auto read = http.send("POST", "/ipc/files/readFile", cookie, R"({"path":"p.png","baseDir":"document"})");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->header("content-type"), "application/octet-stream");
+    EXPECT_EQ(read->body, picture);
+
     auto noCookie = http.send("POST", "/ipc/app/version", {{"Content-Type", "application/json"}}, "{}");
     ASSERT_TRUE(noCookie);
     EXPECT_EQ(noCookie->status, 401);
