@@ -45,7 +45,9 @@ it.each([1_000, 20_000, 100_000])("chapter of %i words", async (words) => {
   await page.evaluate(() => {
     const surface = document.querySelector(".ProseMirror") as HTMLElement;
     const samples: number[] = [];
-    (window as unknown as { __latency: number[] }).__latency = samples;
+    const longTasks: number[] = [];
+    Object.assign(window, { __latency: samples, __longTasks: longTasks });
+    new PerformanceObserver((list) => list.getEntries().forEach((entry) => longTasks.push(entry.duration))).observe({ type: "longtask" });
     surface.addEventListener(
       "keydown",
       (event) => {
@@ -64,6 +66,8 @@ it.each([1_000, 20_000, 100_000])("chapter of %i words", async (words) => {
 
   // The save: the text taken from the editor, then its write through the bridge.
   await page.waitForTimeout(2500);
+  const longTasks = await page.evaluate(() => (window as unknown as { __longTasks: number[] }).__longTasks);
+  // What the first save after opening pays: every block serialised once (later saves redo changed blocks only).
   const serialise = await page.evaluate(() => {
     const editor = (document.querySelector(".ProseMirror") as HTMLElement & { editor: { getHTML(): string } }).editor;
     const start = performance.now();
@@ -80,6 +84,8 @@ it.each([1_000, 20_000, 100_000])("chapter of %i words", async (words) => {
   console.log(
     `  editor ${words} words: open ${openMs} ms; key to screen median ${ms(percentile(latency, 0.5))}, ` +
       `p95 ${ms(percentile(latency, 0.95))}, max ${ms(latency.at(-1) ?? NaN)} (${latency.length} keys); ` +
-      `save: text ${ms(serialise.ms)} for ${Math.round(serialise.bytes / 1024)} KiB, slowest write ${ms(write)}`,
+      `main-thread tasks over 50 ms while typing and saving: ${longTasks.length}` +
+      (longTasks.length > 0 ? ` (longest ${ms(Math.max(...longTasks))})` : "") +
+      `; whole text serialised ${ms(serialise.ms)} for ${Math.round(serialise.bytes / 1024)} KiB, slowest write ${ms(write)}`,
   );
 });
