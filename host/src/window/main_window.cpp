@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "close_guard.h"
 #include "gobject_ptr.h"
 #include "gtk_compat.h"
 
@@ -62,7 +63,8 @@ std::unique_ptr<MainWindow> MainWindow::create(WebKitWebContext* context, const 
   main->window_ = compat::newToplevel(kProductName, kInnerWidth, kInnerHeight);
   main->view_ = compat::newWebView(context, content.get(), automation == Automation::On);
   compat::setContent(main->window_, GTK_WIDGET(main->view_));
-  g_signal_connect(main->view_, "close", G_CALLBACK(closeToplevel), nullptr);
+  // Closing lets the page finish its pending saves first.
+  guardClosing(main->window_, main->view_);
   watch(main->window_);
   watch(main->view_);
   return main;
