@@ -1,6 +1,6 @@
 import { Archive, Check, Trash2, TriangleAlert, type LucideIcon } from "lucide-react";
 import { cn } from "../cn";
-import { CloseButton, DialogShell } from "./DialogShell";
+import { CloseButton, DialogFooter, DialogShell } from "./DialogShell";
 
 export type ConfirmationKind = "danger" | "warning" | "success" | (string & {});
 
@@ -63,22 +63,13 @@ export function ConfirmationDialog({ open, options, onClose }: ConfirmationDialo
           <CloseButton onClick={onClose} />
         </div>
         <p className="px-6 pb-6 text-sm leading-relaxed text-white/70">{options?.message}</p>
-        <div className="flex justify-end gap-3 border-t border-white/5 bg-black/20 px-6 py-4">
-          <button
-            type="button"
-            onClick={onClose}
-            className="rounded-xl px-5 py-2.5 text-sm font-semibold text-white/60 transition-colors hover:bg-white/5 hover:text-white"
-          >
-            {options?.cancelText ?? "Cancelar"}
-          </button>
-          <button
-            type="button"
-            onClick={confirm}
-            className={cn("rounded-xl px-5 py-2.5 text-sm font-bold text-white shadow-lg transition", style.button)}
-          >
-            {options?.confirmText ?? "Confirmar"}
-          </button>
-        </div>
+        <DialogFooter
+          onCancel={onClose}
+          onConfirm={confirm}
+          cancelText={options?.cancelText}
+          confirmText={options?.confirmText ?? "Confirmar"}
+          confirmTone={style.button}
+        />
       </div>
     </DialogShell>
   );

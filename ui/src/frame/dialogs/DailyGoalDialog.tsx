@@ -2,7 +2,7 @@ import { Target } from "lucide-react";
 import { useEffect, useRef, useState } from "react";
 import { cn } from "../cn";
 import { GOAL_PRESETS, isPresetSelected, parseDailyGoal } from "./dialogRules";
-import { CloseButton, DialogShell } from "./DialogShell";
+import { CloseButton, DialogFooter, DialogShell } from "./DialogShell";
 import { FOCUS_DELAY_MS } from "./PromptDialog";
 
 interface DailyGoalDialogProps {
@@ -84,22 +84,7 @@ export function DailyGoalDialog({ open, currentGoal, onSave, onClose }: DailyGoa
           })}
         </div>
       </div>
-      <div className="flex justify-end gap-3 border-t border-white/5 bg-black/20 px-6 py-4">
-        <button
-          type="button"
-          onClick={onClose}
-          className="rounded-xl px-5 py-2.5 text-sm font-semibold text-white/60 transition-colors hover:bg-white/5 hover:text-white"
-        >
-          Cancelar
-        </button>
-        <button
-          type="button"
-          onClick={save}
-          className="rounded-xl bg-brand px-5 py-2.5 text-sm font-bold text-white shadow-lg transition hover:brightness-110"
-        >
-          Establecer Meta
-        </button>
-      </div>
+      <DialogFooter onCancel={onClose} onConfirm={save} confirmText="Establecer Meta" />
     </DialogShell>
   );
 }

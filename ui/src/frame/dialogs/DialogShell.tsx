@@ -62,3 +62,48 @@ export function CloseButton({ onClick }: { onClick: () => void }) {
     </button>
   );
 }
+
+interface DialogFooterProps {
+  onCancel: () => void;
+  onConfirm: () => void;
+  confirmText: string;
+  cancelText?: string;
+  /** Colour of the confirm button; the brand's unless a dialog's kind asks for another. */
+  confirmTone?: string;
+  /** Stays in view at the bottom of a dialog long enough to scroll. */
+  sticky?: boolean;
+}
+
+/** Cancel and confirm at the right, under a dialog's content. */
+export function DialogFooter({
+  onCancel,
+  onConfirm,
+  confirmText,
+  cancelText = "Cancelar",
+  confirmTone = "bg-brand hover:brightness-110",
+  sticky = false,
+}: DialogFooterProps) {
+  return (
+    <div
+      className={cn(
+        "flex justify-end gap-3 border-t border-white/5 px-6 py-4",
+        sticky ? "sticky bottom-0 z-20 bg-surface" : "bg-black/20",
+      )}
+    >
+      <button
+        type="button"
+        onClick={onCancel}
+        className="rounded-xl px-5 py-2.5 text-sm font-semibold text-white/60 transition-colors hover:bg-white/5 hover:text-white"
+      >
+        {cancelText}
+      </button>
+      <button
+        type="button"
+        onClick={onConfirm}
+        className={cn("rounded-xl px-5 py-2.5 text-sm font-bold text-white shadow-lg transition", confirmTone)}
+      >
+        {confirmText}
+      </button>
+    </div>
+  );
+}

@@ -11,7 +11,7 @@ import {
   type NovelDialogResult,
   type NovelForm,
 } from "./dialogRules";
-import { CloseButton, DialogShell } from "./DialogShell";
+import { CloseButton, DialogFooter, DialogShell } from "./DialogShell";
 import { CoverPreview } from "./CoverPreview";
 
 export interface NovelDialogProps {
@@ -310,22 +310,12 @@ export function NovelDialog({ isOpen, onClose, onSave, sagaNames, initialData }:
         </div>
       </div>
 
-      <div className="sticky bottom-0 z-20 flex justify-end gap-3 border-t border-white/5 bg-surface px-6 py-4">
-        <button
-          type="button"
-          onClick={onClose}
-          className="rounded-xl px-5 py-2.5 text-sm font-semibold text-white/60 transition-colors hover:bg-white/5 hover:text-white"
-        >
-          Cancelar
-        </button>
-        <button
-          type="button"
-          onClick={save}
-          className="rounded-xl bg-brand px-6 py-2.5 text-sm font-bold text-white shadow-lg transition hover:brightness-110"
-        >
-          {editing ? "Guardar Cambios" : "Crear Proyecto Literario"}
-        </button>
-      </div>
+      <DialogFooter
+        sticky
+        onCancel={onClose}
+        onConfirm={save}
+        confirmText={editing ? "Guardar Cambios" : "Crear Proyecto Literario"}
+      />
     </DialogShell>
   );
 }

@@ -2,7 +2,7 @@ import { Pencil } from "lucide-react";
 import { useEffect, useRef, useState, type ComponentType, type KeyboardEvent } from "react";
 import { cn } from "../cn";
 import { CONNECTION_COLORS } from "./dialogRules";
-import { CloseButton, DialogShell } from "./DialogShell";
+import { CloseButton, DialogFooter, DialogShell } from "./DialogShell";
 
 export interface PromptOptions {
   title: string;
@@ -104,22 +104,12 @@ export function PromptDialog({ open, options, color, onColorChange, onClose }: P
           </div>
         )}
       </div>
-      <div className="flex justify-end gap-3 border-t border-white/5 bg-black/20 px-6 py-4">
-        <button
-          type="button"
-          onClick={onClose}
-          className="rounded-xl px-5 py-2.5 text-sm font-semibold text-white/60 transition-colors hover:bg-white/5 hover:text-white"
-        >
-          {options?.cancelText ?? "Cancelar"}
-        </button>
-        <button
-          type="button"
-          onClick={confirm}
-          className="rounded-xl bg-brand px-5 py-2.5 text-sm font-bold text-white shadow-lg transition hover:brightness-110"
-        >
-          {options?.confirmText ?? "Confirmar"}
-        </button>
-      </div>
+      <DialogFooter
+        onCancel={onClose}
+        onConfirm={confirm}
+        cancelText={options?.cancelText}
+        confirmText={options?.confirmText ?? "Confirmar"}
+      />
     </DialogShell>
   );
 }
