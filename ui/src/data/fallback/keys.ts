@@ -10,3 +10,6 @@ export const notesKey = (novelId: unknown): string => `notes_${String(novelId)}`
 export const snapshotsKey = (chapterId: unknown): string => `snapshots_${String(chapterId)}`;
 export const edgesKey = (novelId: unknown): string => `edges_${String(novelId)}`;
 export const lexiconKey = (novelId: unknown): string => `lexicon_${String(novelId)}`;
+/** The rescue copy of a chapter's unsaved text (kept in local storage even with a database). */
+export const chapterRescueKey = (novelId: unknown, chapterId: unknown): string =>
+  `chapter_rescue_${String(novelId)}_${String(chapterId)}`;

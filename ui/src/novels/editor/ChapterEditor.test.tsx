@@ -6,10 +6,15 @@ import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { mockStorage } from "@/data/fallback/mockStorage";
 import { fallbackStorage } from "@/data/fallback/storage";
+import { keepChapterRescue, readChapterRescue } from "@/data/stores/chapterRescue";
 import { getDailyStats } from "@/data/stores/writingStats";
 import { withFrame } from "@/frame/testing/frameTestKit";
 import { ChapterEditor } from "./index";
 import { settleAllSavers } from "./savers";
+
+// jsdom lays nothing out and its ranges have no boxes; ProseMirror asks for them to scroll the caret into view.
+Range.prototype.getClientRects ??= () => [] as unknown as DOMRectList;
+Range.prototype.getBoundingClientRect ??= () => new DOMRect();
 
 afterEach(async () => {
   cleanup();
@@ -27,8 +32,10 @@ function storedChapter(novelId: unknown) {
   return mockStorage.getChapters(novelId)[0];
 }
 
-async function openEditor(content?: string) {
+/** `beforeOpening` runs on the seeded store, before the editor reads the chapter. */
+async function openEditor(content?: string, beforeOpening?: (ids: { novelId: number; chapterId: number }) => void) {
   const { novel, chapter } = seed(content);
+  beforeOpening?.({ novelId: novel.id, chapterId: chapter.id });
   const onClose = vi.fn();
   const onChapterSaved = vi.fn();
   render(withFrame(<ChapterEditor novel={novel} chapterId={chapter.id} onClose={onClose} onChapterSaved={onChapterSaved} />));
@@ -62,6 +69,28 @@ describe("chapter editor", { timeout: 20_000 }, () => {
     expect(storedChapter(novel.id)?.word_count).toBe(5);
     expect((await getDailyStats()).map((day) => day.words_count)).toEqual([2]);
     expect(onChapterSaved).toHaveBeenLastCalledWith(expect.objectContaining({ content: "<p>Había una vez un dragón</p>", word_count: 5 }));
+  });
+
+  it("takes up the rescue copy of a save that never arrived: shown, then saved and counted like an edit", async () => {
+    const rescued = "<p>Había una vez un dragón</p>";
+    const { novel, chapter, editor } = await openEditor(undefined, (ids) =>
+      keepChapterRescue({ ...ids, html: rescued, wordCount: 5, countedWords: 3, baseTexts: ["<p>Había una vez</p>"] }),
+    );
+    expect(editor.getHTML()).toBe(rescued);
+    expect(screen.getByTestId("word-count").textContent).toBe("5 Palabras");
+    await waitFor(() => expect(storedChapter(novel.id)?.content).toBe(rescued), { timeout: 3000 });
+    expect(storedChapter(novel.id)?.word_count).toBe(5);
+    expect((await getDailyStats()).map((day) => day.words_count)).toEqual([2]);
+    expect(readChapterRescue(novel.id, chapter.id)).toBeNull();
+  });
+
+  it("drops a rescue copy when the chapter was written since by someone else", async () => {
+    vi.spyOn(console, "warn").mockImplementation(() => undefined);
+    const { novel, chapter, editor } = await openEditor(undefined, (ids) =>
+      keepChapterRescue({ ...ids, html: "<p>Viejo</p>", wordCount: 1, countedWords: 0, baseTexts: ["<p>Otro texto</p>"] }),
+    );
+    expect(editor.getHTML()).toBe("<p>Había una vez</p>");
+    expect(readChapterRescue(novel.id, chapter.id)).toBeNull();
   });
 
   it("writes the title on every keystroke", async () => {

@@ -27,7 +27,7 @@ function recordingTarget(options: { holdWrites?: boolean; holdTracking?: boolean
 
 function saverFor(target: SaveTarget, savedWordCount = 0) {
   const events = { saved: vi.fn(), goalReached: vi.fn(), failed: vi.fn() };
-  return { saver: new ChapterSaver({ savedWordCount, target, events }), events };
+  return { saver: new ChapterSaver({ savedWordCount, storedHtml: "stored", target, events }), events };
 }
 
 const text = (html: string, wordCount: number) => () => ({ html, wordCount });
@@ -157,6 +157,52 @@ describe("the page going away", () => {
     await saver.idle();
     saver.saveNow();
     expect(vi.mocked(target.writeText)).toHaveBeenCalledTimes(1);
+  });
+});
+
+describe("what is not written yet", () => {
+  it("is the pending change, then the text of the save under way, and nothing once it is written", async () => {
+    const { target, release } = recordingTarget({ holdWrites: true });
+    const { saver } = saverFor(target, 2);
+    expect(saver.unwritten()).toBeNull();
+    saver.changed(text("a", 5));
+    expect(saver.unwritten()).toEqual({ text: { html: "a", wordCount: 5 }, countedWords: 2, storedTexts: ["stored"] });
+    await vi.advanceTimersByTimeAsync(1000);
+    // Written or not, the row may hold either text now; the increase is on its way.
+    expect(saver.unwritten()).toEqual({ text: { html: "a", wordCount: 5 }, countedWords: 5, storedTexts: ["stored", "a"] });
+    release();
+    await saver.idle();
+    expect(saver.holdsUnwrittenText).toBe(false);
+    expect(saver.unwritten()).toBeNull();
+    saver.changed(text("b", 6));
+    expect(saver.unwritten()?.storedTexts).toEqual(["a"]);
+  });
+
+  it("counts every text of overlapping writes as possibly stored, until they have all finished", async () => {
+    const { target, release } = recordingTarget({ holdWrites: true });
+    const { saver } = saverFor(target, 0);
+    saver.changed(text("old", 1));
+    await vi.advanceTimersByTimeAsync(1000);
+    saver.changed(text("new", 2));
+    saver.saveNow();
+    expect(saver.unwritten()).toEqual({ text: { html: "new", wordCount: 2 }, countedWords: 2, storedTexts: ["stored", "old", "new"] });
+    release();
+    await saver.idle();
+    expect(saver.unwritten()).toBeNull();
+    // Either write may have landed last.
+    saver.changed(text("next", 3));
+    expect(saver.unwritten()?.storedTexts).toEqual(["old", "new"]);
+  });
+
+  it("stays unwritten when its write fails, the row still holding what it held", async () => {
+    const { target } = recordingTarget();
+    vi.mocked(target.writeText).mockRejectedValueOnce(new Error("store down"));
+    const { saver, events } = saverFor(target, 0);
+    saver.changed(text("lost?", 1));
+    await vi.advanceTimersByTimeAsync(1000);
+    await saver.idle();
+    expect(events.failed).toHaveBeenCalledWith(new Error("store down"));
+    expect(saver.unwritten()).toEqual({ text: { html: "lost?", wordCount: 1 }, countedWords: 1, storedTexts: ["stored"] });
   });
 });
 

@@ -1,7 +1,8 @@
 // Saving the chapter text after a pause. Each change restarts a 1000 ms timer; when it fires, the
 // increase in words over the last save is recorded as written today, the daily goal is checked, and the
 // text and its count are written. Saves of one chapter run one at a time, in order. When the page itself
-// is going away, whatever is not written yet is sent at once (see `saveNow`).
+// is going away, whatever is not written yet is sent at once (see `saveNow`), and `unwritten` gives the
+// newest text not known to be written yet, for a copy that outlives the page.
 import type { GoalCheck } from "@/data/stores/writingStats";
 
 export const SAVE_DELAY_MS = 1000;
@@ -38,10 +39,21 @@ const realTimers: Timers = {
 export interface ChapterSaverOptions {
   /** The chapter's `word_count` as loaded: the base of the first increase. */
   savedWordCount: number;
+  /** The chapter's `content` as loaded: what the row holds until a save is written. */
+  storedHtml: string;
   target: SaveTarget;
   events: SaveEvents;
   delayMs?: number;
   timers?: Timers;
+}
+
+/** A text that is not known to be written yet. */
+export interface UnwrittenText {
+  text: ChapterText;
+  /** The count up to which increases are recorded (or on their way): where the next increase starts. */
+  countedWords: number;
+  /** Every text the chapter's row may hold meanwhile. */
+  storedTexts: string[];
 }
 
 interface Take {
@@ -69,9 +81,19 @@ export class ChapterSaver {
   /** The take of the running save whose text has not been sent yet. */
   private unsent: Take | null = null;
   private readonly urgent = new Set<Promise<void>>();
+  /** The newest take, and the newest one whose write finished. */
+  private latest: Take | null = null;
+  private confirmedOrder = 0;
+  /** What the row may hold while no write is under way. */
+  private stored: string[];
+  /** Writes under way, the texts they and those before them sent since the last quiet moment, and whether one landed. */
+  private writesUnderWay = 0;
+  private sent: string[] = [];
+  private anyLanded = false;
 
   constructor(options: ChapterSaverOptions) {
     this.baseline = options.savedWordCount;
+    this.stored = [options.storedHtml];
     this.target = options.target;
     this.events = options.events;
     this.delayMs = options.delayMs ?? SAVE_DELAY_MS;
@@ -97,6 +119,18 @@ export class ChapterSaver {
     return this.dirty || this.running !== null || this.urgent.size > 0;
   }
 
+  /** True while some text is not known to be written: a change waiting for its save, or a write not finished. */
+  get holdsUnwrittenText(): boolean {
+    return this.dirty || (this.latest !== null && this.latest.order > this.confirmedOrder);
+  }
+
+  /** The newest text not known to be written yet (null when the row has it), with what the row may hold. */
+  unwritten(): UnwrittenText | null {
+    if (!this.holdsUnwrittenText) return null;
+    const text = this.dirty && this.read !== null ? this.read() : (this.latest as Take).text;
+    return { text, countedWords: this.baseline, storedTexts: [...this.stored, ...this.sent] };
+  }
+
   /** Runs the pending save now instead of waiting for the timer, and waits for every save to end. */
   async settle(): Promise<void> {
     if (this.dirty) {
@@ -116,15 +150,14 @@ export class ChapterSaver {
       this.cancelTimer();
       this.dirty = false;
       this.queued = false;
-      take = { text: this.read(), order: ++this.takes };
+      take = this.newTake(this.read());
     } else if (this.unsent !== null && this.unsent.order > this.writtenOrder) {
       take = this.unsent;
     }
     if (take === null) return;
     this.writtenOrder = take.order;
     const words = this.claimIncrease(take.text.wordCount);
-    const text = take.text;
-    const write = this.target.writeText(text).then(() => this.events.saved(text));
+    const write = this.write(take);
     const record = words.delta > 0 ? this.record(words) : Promise.resolve();
     const done = Promise.all([write, record])
       .then(() => undefined)
@@ -158,7 +191,7 @@ export class ChapterSaver {
   private start(): void {
     if (!this.dirty || this.read === null) return;
     this.dirty = false;
-    const take: Take = { text: this.read(), order: ++this.takes };
+    const take = this.newTake(this.read());
     const run = this.save(take)
       .catch((error: unknown) => this.events.failed(error))
       .finally(() => {
@@ -181,10 +214,38 @@ export class ChapterSaver {
     if (take.order > this.writtenOrder) {
       this.writtenOrder = take.order;
       this.unsent = null;
-      await this.target.writeText(take.text);
-      this.events.saved(take.text);
+      await this.write(take);
     }
     if (recordFailure !== null) throw (recordFailure as { error: unknown }).error;
+  }
+
+  private newTake(text: ChapterText): Take {
+    this.latest = { text, order: ++this.takes };
+    return this.latest;
+  }
+
+  private async write(take: Take): Promise<void> {
+    this.writesUnderWay += 1;
+    this.sent.push(take.text.html);
+    try {
+      await this.target.writeText(take.text);
+      this.anyLanded = true;
+      this.confirmedOrder = Math.max(this.confirmedOrder, take.order);
+    } finally {
+      this.writesUnderWay -= 1;
+      if (this.writesUnderWay === 0) this.quiet();
+    }
+    this.events.saved(take.text);
+  }
+
+  /**
+   * No write is under way: the row holds one of the texts sent since the last quiet moment (any of them
+   * may have landed last), or, when none of those writes succeeded, what it held before.
+   */
+  private quiet(): void {
+    if (this.anyLanded) this.stored = this.sent;
+    this.sent = [];
+    this.anyLanded = false;
   }
 
   /** The increase over the baseline, which moves to the new count at once so no increase counts twice. */

@@ -1,5 +1,5 @@
-// Opens a chapter for the editor: waits for an earlier editor's saves of it, reads it, and gives it with
-// its saver and the one operation that writes its fields.
+// Opens a chapter for the editor: waits for an earlier editor's saves of it, reads it (taking up its
+// rescue copy, see rescue.ts), and gives it with its saver and the one operation that writes its fields.
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { getChapter, writeChapterFields } from "@/data/stores/chapters";
 import { checkGoalReached, trackWritingActivity } from "@/data/stores/writingStats";
@@ -7,7 +7,8 @@ import type { Chapter } from "@/data/records";
 import { ChapterSaver, type ChapterText } from "./chapterSaver";
 import { writeQueue } from "./inOrder";
 import { openChapter, type ChapterField, type OpenChapter, type UpdateChapterMetadata } from "./openChapter";
-import { registerSaver, settleChapter } from "./savers";
+import { takeRescue } from "./rescue";
+import { chapterWritten, registerSaver, settleChapter } from "./savers";
 
 export type ChapterSession =
   | { state: "loading" }
@@ -46,15 +47,19 @@ export function useChapterSession(novelId: number, chapterId: number, callbacks:
       await settleChapter(novelId, chapterId);
       const record = await getChapter(novelId, chapterId);
       if (gone) return;
-      if (record === null) {
+      const storedHtml = record === null ? null : (record.content ?? "");
+      const rescue = takeRescue(novelId, chapterId, storedHtml);
+      if (record === null || storedHtml === null) {
         setLoaded({ state: "missing" });
         return;
       }
-      const opened = openChapter(record);
+      // A rescued text is an edit of the stored one: shown, then saved and counted like any edit.
+      const opened = openChapter(rescue === null ? record : { ...record, content: rescue.html });
       current.current = opened;
       setChapter(opened);
       const saver = new ChapterSaver({
-        savedWordCount: Number(opened.word_count) || 0,
+        savedWordCount: rescue?.countedWords ?? (Number(opened.word_count) || 0),
+        storedHtml,
         target: {
           writeText: (text: ChapterText) =>
             writeChapterFields(novelId, chapterId, { content: text.html, word_count: text.wordCount }),
@@ -65,12 +70,14 @@ export function useChapterSession(novelId: number, chapterId: number, callbacks:
           saved: (text) => {
             const base = current.current ?? opened;
             takeChapter({ ...base, content: text.html, word_count: text.wordCount });
+            chapterWritten(novelId, chapterId);
           },
           goalReached: (streak) => latest.current.showToast(goalMessage(streak), "success"),
           failed: (error) => console.error("Error saving chapter:", error),
         },
       });
-      registerSaver(novelId, chapterId, saver);
+      registerSaver(novelId, chapterId, saver, rescue !== null);
+      if (rescue !== null) saver.changed(() => ({ html: rescue.html, wordCount: rescue.wordCount }));
       setLoaded({ state: "ready", saver });
     })().catch((error: unknown) => {
       console.error("Error loading chapter:", error);
