@@ -1,7 +1,6 @@
 #include "services/downloads_service.h"
 
 #include <fcntl.h>
-#include <sys/random.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +9,7 @@
 
 #include "core/args.h"
 #include "core/folders.h"
+#include "core/temporary_file.h"
 
 namespace inkwarden {
 
@@ -17,31 +17,6 @@ namespace {
 
 // Enough for any real pile of same-named exports; past it something is wrong.
 constexpr int kMaxNumber = 9999;
-
-std::string temporaryName() {
-  unsigned char random[8]{};
-  if (getrandom(random, sizeof random, 0) != sizeof random) std::memset(random, 0, sizeof random);
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string name = ".inkwarden-download-";
-  for (unsigned char byte : random) {
-    name += kHex[byte >> 4];
-    name += kHex[byte & 0xf];
-  }
-  return name + ".tmp";
-}
-
-int writeAll(int fd, const std::string& bytes) {
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    written += std::size_t(n);
-  }
-  return 0;
-}
 
 }  // namespace
 
@@ -92,21 +67,16 @@ Result<Json> DownloadsService::save(const std::string& fileName, const std::stri
   auto folder = downloadsFolder();
   if (!folder) return folder.error();
 
-  const std::string temporary = temporaryName();
-  UniqueFd file(
-      ::openat(*folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
-  if (!file) return Error::failed("cannot write in " + downloads_.string() + ": " + std::strerror(errno));
+  auto temporary = writeTemporaryFile(*folder, bytes);
+  if (!temporary) return Error::failed("cannot save " + name + ": " + temporary.error().message);
   auto fail = [&](int error) -> Result<Json> {
-    ::unlinkat(*folder, temporary.c_str(), 0);
+    ::unlinkat(*folder, temporary->c_str(), 0);
     return Error::failed("cannot save " + name + ": " + std::strerror(error));
   };
-  if (int error = writeAll(file.get(), bytes); error != 0) return fail(error);
-  if (::fsync(file.get()) != 0) return fail(errno);
-  if (::close(file.release()) != 0) return fail(errno);
 
   for (int number = 0; number <= kMaxNumber; ++number) {
     const std::string candidate = number == 0 ? name : numberedFileName(name, number);
-    if (::renameat2(*folder, temporary.c_str(), *folder, candidate.c_str(), RENAME_NOREPLACE) == 0)
+    if (::renameat2(*folder, temporary->c_str(), *folder, candidate.c_str(), RENAME_NOREPLACE) == 0)
       return Json((downloads_ / candidate).string());
     if (errno != EEXIST) return fail(errno);
   }
