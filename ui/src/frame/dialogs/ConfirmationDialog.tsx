@@ -1,6 +1,5 @@
 import { Archive, Check, Trash2, TriangleAlert, type LucideIcon } from "lucide-react";
-import { cn } from "../cn";
-import { CloseButton, DialogFooter, DialogShell } from "./DialogShell";
+import { DialogFooter, DialogHeader, DialogShell } from "./DialogShell";
 
 export type ConfirmationKind = "danger" | "warning" | "success" | (string & {});
 
@@ -52,16 +51,13 @@ export function ConfirmationDialog({ open, options, onClose }: ConfirmationDialo
   return (
     <DialogShell open={open && options !== null} onClose={onClose} label={options?.title ?? ""}>
       <div data-kind={style.kind}>
-        <div className="flex items-start gap-4 p-6 pb-4">
-          <span className={cn("flex h-12 w-12 shrink-0 items-center justify-center rounded-2xl", style.symbol)}>
-            <style.Icon size={22} aria-hidden />
-          </span>
-          <div className="min-w-0 flex-1">
-            <h2 className="text-xl font-bold text-white">{options?.title}</h2>
-            <p className="mt-1 text-xs font-semibold uppercase tracking-wider text-white/40">Confirmación Requerida</p>
-          </div>
-          <CloseButton onClick={onClose} />
-        </div>
+        <DialogHeader
+          Icon={style.Icon}
+          tone={style.symbol}
+          title={options?.title ?? ""}
+          caption="Confirmación Requerida"
+          onClose={onClose}
+        />
         <p className="px-6 pb-6 text-sm leading-relaxed text-white/70">{options?.message}</p>
         <DialogFooter
           onCancel={onClose}

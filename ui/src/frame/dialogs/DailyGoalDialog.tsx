@@ -2,7 +2,7 @@ import { Target } from "lucide-react";
 import { useEffect, useRef, useState } from "react";
 import { cn } from "../cn";
 import { GOAL_PRESETS, isPresetSelected, parseDailyGoal } from "./dialogRules";
-import { CloseButton, DialogFooter, DialogShell } from "./DialogShell";
+import { DialogFooter, DialogHeader, DialogShell } from "./DialogShell";
 import { FOCUS_DELAY_MS } from "./PromptDialog";
 
 interface DailyGoalDialogProps {
@@ -32,16 +32,7 @@ export function DailyGoalDialog({ open, currentGoal, onSave, onClose }: DailyGoa
 
   return (
     <DialogShell open={open} onClose={onClose} label="Meta Diaria">
-      <div className="flex items-start gap-4 p-6 pb-2">
-        <span className="flex h-12 w-12 shrink-0 items-center justify-center rounded-2xl bg-brand/15 text-brand">
-          <Target size={22} aria-hidden />
-        </span>
-        <div className="min-w-0 flex-1">
-          <h2 className="text-xl font-bold text-white">Meta Diaria</h2>
-          <p className="mt-1 text-xs font-semibold uppercase tracking-wider text-white/40">Desafía tu pluma</p>
-        </div>
-        <CloseButton onClick={onClose} />
-      </div>
+      <DialogHeader Icon={Target} title="Meta Diaria" caption="Desafía tu pluma" onClose={onClose} className="pb-2" />
       <div className="space-y-5 px-6 py-4 text-center">
         <div>
           <p className="text-base text-white/80">¿Cuántas palabras planeas conquistar hoy? </p>

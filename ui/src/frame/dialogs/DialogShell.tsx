@@ -1,6 +1,6 @@
 import { X } from "lucide-react";
 import { AnimatePresence, motion } from "motion/react";
-import type { ReactNode } from "react";
+import type { ComponentType, ReactNode } from "react";
 import { cn } from "../cn";
 
 interface DialogShellProps {
@@ -104,6 +104,44 @@ export function DialogFooter({
       >
         {confirmText}
       </button>
+    </div>
+  );
+}
+
+interface DialogHeaderProps {
+  Icon: ComponentType<{ size?: number }>;
+  /** Colours of the symbol's tile; the brand's by default. */
+  tone?: string;
+  title: string;
+  /** A short line in capitals under the title. */
+  caption?: string;
+  /** A sentence under the title. */
+  description?: string;
+  onClose: () => void;
+  className?: string;
+}
+
+/** The symbol in its tile, the title with what goes under it, and the close button. */
+export function DialogHeader({
+  Icon,
+  tone = "bg-brand/15 text-brand",
+  title,
+  caption,
+  description,
+  onClose,
+  className,
+}: DialogHeaderProps) {
+  return (
+    <div className={cn("flex items-start gap-4 p-6 pb-4", className)}>
+      <span aria-hidden className={cn("flex h-12 w-12 shrink-0 items-center justify-center rounded-2xl", tone)}>
+        <Icon size={22} />
+      </span>
+      <div className="min-w-0 flex-1">
+        <h2 className="text-xl font-bold text-white">{title}</h2>
+        {caption && <p className="mt-1 text-xs font-semibold uppercase tracking-wider text-white/40">{caption}</p>}
+        {description && <p className="mt-1 text-sm text-white/50">{description}</p>}
+      </div>
+      <CloseButton onClick={onClose} />
     </div>
   );
 }

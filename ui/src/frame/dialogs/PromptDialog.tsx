@@ -2,7 +2,7 @@ import { Pencil } from "lucide-react";
 import { useEffect, useRef, useState, type ComponentType, type KeyboardEvent } from "react";
 import { cn } from "../cn";
 import { CONNECTION_COLORS } from "./dialogRules";
-import { CloseButton, DialogFooter, DialogShell } from "./DialogShell";
+import { DialogFooter, DialogHeader, DialogShell } from "./DialogShell";
 
 export interface PromptOptions {
   title: string;
@@ -58,19 +58,14 @@ export function PromptDialog({ open, options, color, onColorChange, onClose }: P
     }
   };
 
-  const Icon = options?.icon ?? Pencil;
   return (
     <DialogShell open={isOpen} onClose={onClose} label={options?.title ?? ""}>
-      <div className="flex items-start gap-4 p-6 pb-4">
-        <span className="flex h-12 w-12 shrink-0 items-center justify-center rounded-2xl bg-brand/15 text-brand">
-          <Icon size={22} />
-        </span>
-        <div className="min-w-0 flex-1">
-          <h2 className="text-xl font-bold text-white">{options?.title}</h2>
-          {options?.description && <p className="mt-1 text-sm text-white/50">{options.description}</p>}
-        </div>
-        <CloseButton onClick={onClose} />
-      </div>
+      <DialogHeader
+        Icon={options?.icon ?? Pencil}
+        title={options?.title ?? ""}
+        description={options?.description}
+        onClose={onClose}
+      />
       <div className="space-y-5 px-6 pb-6">
         <input
           ref={input}
