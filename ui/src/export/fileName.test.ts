@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { fileNameFromTitle } from "./fileName";
+import { fileNameFromTitle, pagedFileName } from "./fileName";
 
 describe("fileNameFromTitle", () => {
   it.each([
@@ -12,5 +12,14 @@ describe("fileNameFromTitle", () => {
     ["", ""],
   ])("%j → %j", (title, expected) => {
     expect(fileNameFromTitle(title)).toBe(expected);
+  });
+});
+
+describe("pagedFileName", () => {
+  it.each([
+    ["Mi novela", "letter", "pdf", "Mi_novela_LETTER.pdf"],
+    ["Mi novela", "novel", "docx", "Mi_novela_NOVEL.docx"],
+  ] as const)("%j, %s, %s → %j", (title, pageFormat, extension, expected) => {
+    expect(pagedFileName(title, pageFormat, extension)).toBe(expected);
   });
 });

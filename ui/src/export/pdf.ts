@@ -2,7 +2,7 @@
 import { jsPDF } from "jspdf";
 import { coverAsDataUrl, type ReadBytes } from "./cover";
 import { deliverFile } from "./deliver";
-import { fileNameFromTitle } from "./fileName";
+import { fileNameFromTitle, pagedFileName } from "./fileName";
 import { chapterParagraphs } from "./paragraphs";
 import { pdfSafeText } from "./pdfText";
 import {
@@ -162,10 +162,6 @@ export async function buildNovelPdf(input: NovelPdfInput): Promise<Uint8Array> {
   return new Uint8Array(doc.output("arraybuffer"));
 }
 
-export function novelPdfFileName(title: string, pageFormat: PageFormatId): string {
-  return `${fileNameFromTitle(title)}_${pageFormat.toUpperCase()}.pdf`;
-}
-
 /** The whole novel as PDF; any failure is raised to the caller. */
 export async function exportNovelAsPDF(
   request: ExportRequest,
@@ -178,7 +174,7 @@ export async function exportNovelAsPDF(
   const coverDataUrl =
     novel.includeCover && hasCover(novel) ? await coverAsDataUrl(novel.image ?? "", read) : null;
   const bytes = await buildNovelPdf({ request, pageFormat, layoutOptions, coverDataUrl, onProgress });
-  await deliverFile(novelPdfFileName(novel.title, pageFormat), "application/pdf", bytes);
+  await deliverFile(pagedFileName(novel.title, pageFormat, "pdf"), "application/pdf", bytes);
   return true;
 }
 

@@ -15,7 +15,7 @@ import {
 } from "docx";
 import { loadCoverPicture, portableCover, type CoverPicture, type ReadBytes } from "./cover";
 import { deliverFile } from "./deliver";
-import { fileNameFromTitle } from "./fileName";
+import { fileNameFromTitle, pagedFileName } from "./fileName";
 import { chapterParagraphs } from "./paragraphs";
 import {
   chaptersInOrder,
@@ -149,10 +149,6 @@ export async function buildNovelWord(input: NovelWordInput): Promise<Uint8Array>
   return new Uint8Array(await Packer.toArrayBuffer(newWordDocument(request.novel.title, [section])));
 }
 
-export function novelWordFileName(title: string, pageFormat: PageFormatId): string {
-  return `${fileNameFromTitle(title)}_${pageFormat.toUpperCase()}.docx`;
-}
-
 /** The cover for Word, or null (logged) when it cannot be read or embedded. */
 async function wordCover(value: string, read?: ReadBytes): Promise<CoverPicture | null> {
   try {
@@ -175,7 +171,7 @@ export async function exportNovelAsWord(
     const { novel } = request;
     const cover = novel.includeCover && hasCover(novel) ? await wordCover(novel.image ?? "", read) : null;
     const bytes = await buildNovelWord({ request, pageFormat, layoutOptions, cover, onProgress });
-    await deliverFile(novelWordFileName(novel.title, pageFormat), DOCX_MEDIA_TYPE, bytes);
+    await deliverFile(pagedFileName(novel.title, pageFormat, "docx"), DOCX_MEDIA_TYPE, bytes);
     return true;
   } catch (error) {
     console.error("Full Word Export Error:", error);
