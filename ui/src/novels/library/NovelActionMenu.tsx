@@ -1,8 +1,6 @@
-import { Archive, ArchiveRestore, Download, MoreVertical, Trash2 } from "lucide-react";
-import { useRef, type MouseEvent } from "react";
-import { cn } from "@/frame/cn";
+import { Archive, ArchiveRestore, Download, Trash2 } from "lucide-react";
+import { ActionMenu } from "../shared/ActionMenu";
 import { MenuEntry } from "../shared/MenuEntry";
-import { useDismiss } from "../shared/useDismiss";
 import type { LibraryEntry } from "./libraryRules";
 
 export interface NovelActions {
@@ -21,49 +19,29 @@ interface NovelActionMenuProps extends NovelActions {
   revealOnHover: boolean;
 }
 
-// Clicks on the button and inside the menu never reach the card or row below.
-const keepInside = (event: MouseEvent) => event.stopPropagation();
-
 /** The "…" button of one novel and its menu: export, archive or unarchive, delete. */
 export function NovelActionMenu({ entry, open, onToggle, onClose, revealOnHover, onExport, onArchive, onDelete }: NovelActionMenuProps) {
-  const root = useRef<HTMLDivElement>(null);
-  useDismiss(open, root, onClose);
-
   const run = (action: (entry: LibraryEntry) => void) => () => {
     onClose();
     action(entry);
   };
 
   return (
-    <div ref={root} className="relative" onClick={keepInside}>
-      <button
-        type="button"
-        aria-label={`Acciones de ${entry.title}`}
-        aria-haspopup="menu"
-        aria-expanded={open}
-        onClick={() => onToggle(entry.id)}
-        className={cn(
-          "rounded-lg bg-black/50 p-1.5 text-white/80 backdrop-blur transition hover:bg-black/70 hover:text-white",
-          revealOnHover && !open && "opacity-0 group-hover:opacity-100 focus-visible:opacity-100",
-        )}
-      >
-        <MoreVertical size={16} aria-hidden />
-      </button>
-      {open && (
-        <div
-          role="menu"
-          aria-label={`Acciones de ${entry.title}`}
-          className="absolute right-0 top-full z-30 mt-2 w-48 overflow-hidden rounded-xl border border-white/10 bg-surface py-1 shadow-2xl"
-        >
-          {onExport && <MenuEntry icon={Download} label="Exportar" onClick={run(onExport)} />}
-          <MenuEntry
-            icon={entry.status === "archived" ? ArchiveRestore : Archive}
-            label={entry.status === "archived" ? "Desarchivar" : "Archivar"}
-            onClick={run(onArchive)}
-          />
-          <MenuEntry icon={Trash2} label="Eliminar" onClick={run(onDelete)} danger />
-        </div>
-      )}
-    </div>
+    <ActionMenu
+      label={`Acciones de ${entry.title}`}
+      open={open}
+      onToggle={() => onToggle(entry.id)}
+      onDismiss={onClose}
+      revealOnHover={revealOnHover}
+      buttonTone="bg-black/50 text-white/80 backdrop-blur hover:bg-black/70 hover:text-white"
+    >
+      {onExport && <MenuEntry icon={Download} label="Exportar" onClick={run(onExport)} />}
+      <MenuEntry
+        icon={entry.status === "archived" ? ArchiveRestore : Archive}
+        label={entry.status === "archived" ? "Desarchivar" : "Archivar"}
+        onClick={run(onArchive)}
+      />
+      <MenuEntry icon={Trash2} label="Eliminar" onClick={run(onDelete)} danger />
+    </ActionMenu>
   );
 }
