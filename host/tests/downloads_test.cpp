@@ -1,21 +1,16 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <fstream>
 
 #include "services/downloads_service.h"
+#include "support/file_checks.h"
 #include "support/temp_folder.h"
 
 namespace inkwarden {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testing::readText;
 
 class DownloadsTest : public ::testing::Test {
  protected:
@@ -119,14 +114,10 @@ TEST_F(DownloadsTest, RefusesCallsWithoutAFileName) {
 
 // A write that cannot finish (a file size limit, as a full disk would) leaves no file, whole or half.
 TEST_F(DownloadsTest, AFailedWriteLeavesNothingBehind) {
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  rlimit small = saved;
-  small.rlim_cur = 16;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  testing::FileSizeLimit limit(16);
+  ASSERT_TRUE(limit.applied());
   auto result = save({{"fileName", "Novela.pdf"}}, std::string(100000, 'n'));
-  setrlimit(RLIMIT_FSIZE, &saved);
+  limit.lift();
   ASSERT_FALSE(result.ok());
   EXPECT_EQ(result.error().kind, ErrorKind::Failed);
   EXPECT_EQ(entries(), 0u);

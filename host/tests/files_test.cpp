@@ -1,21 +1,16 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <fstream>
 
 #include "services/files_service.h"
+#include "support/file_checks.h"
 #include "support/temp_folder.h"
 
 namespace inkwarden {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testing::readText;
 
 void writeText(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
@@ -161,14 +156,10 @@ TEST_F(FilesTest, RefusesMalformedArguments) {
 // A write that cannot finish (here: a file size limit, as a full disk would) leaves the old file whole.
 TEST_F(FilesTest, AFailedWriteLeavesTheOldFileAndNoLeftovers) {
   ok("writeFile", document("chapter.txt"), "old text");
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  rlimit small = saved;
-  small.rlim_cur = 16;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  testing::FileSizeLimit limit(16);
+  ASSERT_TRUE(limit.applied());
   auto result = call("writeFile", document("chapter.txt"), std::string(100000, 'n'));
-  setrlimit(RLIMIT_FSIZE, &saved);
+  limit.lift();
   ASSERT_FALSE(result.ok());
   EXPECT_EQ(readText(documents / "chapter.txt"), "old text");
   EXPECT_EQ(std::distance(fs::directory_iterator(documents), fs::directory_iterator()), 1);
