@@ -1,7 +1,7 @@
 // The library's list rules: entries as shown, the text filter and the four sorts. Plain functions, no DOM.
 import type { NovelWithCounts } from "@/data/stores/novels";
-import { safeParse } from "@/data/safeParse";
 import { storedTimeMs } from "../shared/storedTime";
+import { textList, textOrNull } from "../shared/storedValues";
 
 /** One novel as the library shows it: counts as numbers, genres and tags as lists. */
 export interface LibraryEntry {
@@ -18,13 +18,6 @@ export interface LibraryEntry {
   categories: string[];
   tags: string[];
 }
-
-function textList(value: unknown): string[] {
-  const decoded = safeParse<unknown>(value, []);
-  return Array.isArray(decoded) ? decoded.map(String) : [];
-}
-
-const textOrNull = (value: unknown): string | null => (typeof value === "string" ? value : null);
 
 export function toLibraryEntry(row: NovelWithCounts): LibraryEntry {
   return {

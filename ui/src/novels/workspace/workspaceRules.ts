@@ -1,6 +1,7 @@
 // The workspace's rules: the novel as the page holds it, header totals, novel-level actions. No DOM.
 import type { Chapter, Novel } from "@/data/records";
 import { safeParse } from "@/data/safeParse";
+import { textList, textOrNull } from "../shared/storedValues";
 
 /** The novel with its JSON columns decoded. */
 export interface WorkspaceNovel {
@@ -16,13 +17,6 @@ export interface WorkspaceNovel {
   categories: string[];
   tags: string[];
   plotting_data: Record<string, unknown>;
-}
-
-const textOrNull = (value: unknown): string | null => (typeof value === "string" ? value : null);
-
-function list(value: unknown): string[] {
-  const decoded = safeParse<unknown>(value, []);
-  return Array.isArray(decoded) ? decoded.map(String) : [];
 }
 
 function object(value: unknown): Record<string, unknown> {
@@ -41,8 +35,8 @@ export function toWorkspaceNovel(row: Novel): WorkspaceNovel {
     language: textOrNull(row.language),
     created_at: textOrNull(row.created_at),
     updated_at: textOrNull(row.updated_at),
-    categories: list(row.categories),
-    tags: list(row.tags),
+    categories: textList(row.categories),
+    tags: textList(row.tags),
     plotting_data: object(row.plotting_data),
   };
 }
