@@ -109,10 +109,6 @@ export function setActiveRouter(router: PageRouter | null): void {
   activeRouter = router;
 }
 
-export function getActiveRouter(): PageRouter | null {
-  return activeRouter;
-}
-
 /** Moves to an in-app address; without a running router (tests, plain documents) it loads the address. */
 export function navigate(to: string, options: { replace?: boolean } = {}): void {
   if (activeRouter === null) {
