@@ -1,9 +1,8 @@
 import { Target } from "lucide-react";
-import { useEffect, useRef, useState } from "react";
 import { cn } from "../cn";
 import { GOAL_PRESETS, isPresetSelected, parseDailyGoal } from "./dialogRules";
 import { DialogFooter, DialogHeader, DialogShell } from "./DialogShell";
-import { FOCUS_DELAY_MS } from "./PromptDialog";
+import { useOpeningText } from "./useOpeningText";
 
 interface DailyGoalDialogProps {
   open: boolean;
@@ -13,15 +12,7 @@ interface DailyGoalDialogProps {
 }
 
 export function DailyGoalDialog({ open, currentGoal, onSave, onClose }: DailyGoalDialogProps) {
-  const [text, setText] = useState(String(currentGoal));
-  const input = useRef<HTMLInputElement>(null);
-
-  useEffect(() => {
-    if (!open) return;
-    setText(String(currentGoal));
-    const timer = window.setTimeout(() => input.current?.focus(), FOCUS_DELAY_MS);
-    return () => window.clearTimeout(timer);
-  }, [open, currentGoal]);
+  const { text, setText, input } = useOpeningText(open, String(currentGoal));
 
   const save = () => {
     const goal = parseDailyGoal(text);

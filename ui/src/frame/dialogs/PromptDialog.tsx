@@ -1,8 +1,9 @@
 import { Pencil } from "lucide-react";
-import { useEffect, useRef, useState, type ComponentType, type KeyboardEvent } from "react";
+import type { ComponentType, KeyboardEvent } from "react";
 import { cn } from "../cn";
 import { CONNECTION_COLORS } from "./dialogRules";
 import { DialogFooter, DialogHeader, DialogShell } from "./DialogShell";
+import { useOpeningText } from "./useOpeningText";
 
 export interface PromptOptions {
   title: string;
@@ -18,8 +19,6 @@ export interface PromptOptions {
   onConfirmWithColor?: (text: string, color: string) => void;
 }
 
-export const FOCUS_DELAY_MS = 100;
-
 interface PromptDialogProps {
   open: boolean;
   options: PromptOptions | null;
@@ -30,16 +29,8 @@ interface PromptDialogProps {
 }
 
 export function PromptDialog({ open, options, color, onColorChange, onClose }: PromptDialogProps) {
-  const [text, setText] = useState("");
-  const input = useRef<HTMLInputElement>(null);
   const isOpen = open && options !== null;
-
-  useEffect(() => {
-    if (!isOpen) return;
-    setText(options.defaultValue ?? "");
-    const timer = window.setTimeout(() => input.current?.focus(), FOCUS_DELAY_MS);
-    return () => window.clearTimeout(timer);
-  }, [isOpen, options]);
+  const { text, setText, input } = useOpeningText(isOpen, options?.defaultValue ?? "");
 
   const confirm = () => {
     if (options === null) return;
