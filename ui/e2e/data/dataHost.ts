@@ -1,7 +1,8 @@
 // A real `inkwarden serve` for the data tests, with the client pointed at it and its bridge calls counted.
 import { vi } from "vitest";
 import { useBridgeTransport } from "@/host/bridge";
-import { resetDbForTests } from "@/data/getDb";
+import type { Database } from "@/data/database";
+import { getDb, resetDbForTests } from "@/data/getDb";
 import { startServe, type ServeInstance } from "../support/serve";
 
 export interface BridgeCall {
@@ -15,6 +16,13 @@ export async function startDataHost(): Promise<ServeInstance> {
   useBridgeTransport({ baseUrl: server.baseUrl, headers: server.bridgeHeaders });
   resetDbForTests();
   return server;
+}
+
+/** The page load's database over that host; a failure carries what the host wrote on stderr. */
+export async function hostDatabase(server: ServeInstance): Promise<Database> {
+  const opened = await getDb();
+  if (opened === null) throw new Error(`no database:\n${server.stderr()}`);
+  return opened;
 }
 
 export async function stopDataHost(server: ServeInstance | undefined): Promise<void> {

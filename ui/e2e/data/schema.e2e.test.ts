@@ -5,7 +5,7 @@ import { getDb, resetDbForTests } from "@/data/getDb";
 import type { Database } from "@/data/database";
 import { dbExecute, dbLoad } from "@/host/services";
 import type { ServeInstance } from "../support/serve";
-import { startDataHost, stopDataHost, recordBridgeCalls, watchConsole } from "./dataHost";
+import { hostDatabase, startDataHost, stopDataHost, recordBridgeCalls, watchConsole } from "./dataHost";
 import { EXPECTED_CASCADES, EXPECTED_COLUMNS, type ColumnSpec } from "./expectedSchema";
 
 async function columnsOf(db: Database, table: string): Promise<ColumnSpec[]> {
@@ -45,9 +45,7 @@ describe("a new file", () => {
 
   beforeAll(async () => {
     server = await startDataHost();
-    const opened = await getDb();
-    if (opened === null) throw new Error(`no database:\n${server.stderr()}`);
-    db = opened;
+    db = await hostDatabase(server);
   });
   afterAll(() => stopDataHost(server));
 
@@ -154,9 +152,7 @@ describe("a file from an older version", () => {
     for (const sql of OLDER_FILE) await dbExecute(handle, sql);
     const console = watchConsole();
     try {
-      const opened = await getDb();
-      if (opened === null) throw new Error(`no database:\n${server.stderr()}`);
-      db = opened;
+      db = await hostDatabase(server);
       logged = console.messages();
     } finally {
       console.stop();

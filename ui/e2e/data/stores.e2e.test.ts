@@ -1,6 +1,5 @@
 // The storage seam on its database branch, against the host's real SQLite.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { getDb } from "@/data/getDb";
 import type { Database } from "@/data/database";
 import { deleteChapter, getChapters, saveChapter, updateChapter } from "@/data/stores/chapters";
 import { getAllCharacters, getCharacters, getCharactersOfBooks, saveCharacter, updateCharacter } from "@/data/stores/characters";
@@ -18,16 +17,14 @@ import { getEdges, saveEdges } from "@/data/stores/plotEdges";
 import { getSnapshots, saveSnapshot } from "@/data/stores/versions";
 import { getWorldRelationships, saveWorldRelationships } from "@/data/stores/worldRelationships";
 import type { ServeInstance } from "../support/serve";
-import { startDataHost, stopDataHost } from "./dataHost";
+import { hostDatabase, startDataHost, stopDataHost } from "./dataHost";
 
 let server: ServeInstance;
 let db: Database;
 
 beforeAll(async () => {
   server = await startDataHost();
-  const opened = await getDb();
-  if (opened === null) throw new Error(`no database:\n${server.stderr()}`);
-  db = opened;
+  db = await hostDatabase(server);
 });
 afterAll(() => stopDataHost(server));
 

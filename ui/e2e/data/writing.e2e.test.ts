@@ -1,11 +1,10 @@
 // The writing statistics cases on the database branch: the same table the unit tests run on the
 // fallback store, here against the host's SQLite.
 import { afterAll, beforeAll, beforeEach, describe, it } from "vitest";
-import { getDb } from "@/data/getDb";
 import type { Database } from "@/data/database";
 import { runWritingCase, WEST_OF_UTC, WRITING_CASES } from "@/data/testing/writingCases";
 import type { ServeInstance } from "../support/serve";
-import { startDataHost, stopDataHost } from "./dataHost";
+import { hostDatabase, startDataHost, stopDataHost } from "./dataHost";
 
 describe("writing statistics on the database", () => {
   let server: ServeInstance;
@@ -15,9 +14,7 @@ describe("writing statistics on the database", () => {
   beforeAll(async () => {
     process.env.TZ = WEST_OF_UTC;
     server = await startDataHost();
-    const opened = await getDb();
-    if (opened === null) throw new Error(`no database:\n${server.stderr()}`);
-    db = opened;
+    db = await hostDatabase(server);
   });
   afterAll(async () => {
     process.env.TZ = zone;
