@@ -13,5 +13,7 @@ export default defineConfig({
     fileParallelism: false,
     testTimeout: 60_000,
     hookTimeout: 120_000,
+    // A loaded CI machine can take seconds to reload a page: polls wait for the result, not for a pace.
+    expect: { poll: { timeout: 15_000, interval: 100 } },
   },
 });
