@@ -3,7 +3,7 @@
 import type { Page } from "playwright-core";
 import { useBridgeTransport } from "@/host/bridge";
 import { dbExecute, dbLoad, dbSelect, type SqlRow, type SqlValue } from "@/host/services";
-import { openBrowser, type BrowserSession } from "../support/browser";
+import { openBrowserFor, type BrowserSession } from "../support/browser";
 import { startServe, type ServeInstance } from "../support/serve";
 
 export interface FrameSession {
@@ -23,13 +23,7 @@ const isLoopback = (url: URL) => url.hostname === "127.0.0.1";
 
 export async function startFrameSession(): Promise<FrameSession> {
   const serve = await startServe();
-  let browser: BrowserSession;
-  try {
-    browser = await openBrowser();
-  } catch (error) {
-    await serve.stop();
-    throw error;
-  }
+  const browser = await openBrowserFor(serve);
   const { page, context } = browser;
   await context.route((url) => !isLoopback(url), (route) => route.abort("blockedbyclient"));
   const consoleMessages: string[] = [];

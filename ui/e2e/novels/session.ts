@@ -6,7 +6,7 @@ import { promisify } from "node:util";
 import type { Page } from "playwright-core";
 import { resetDbForTests } from "@/data/getDb";
 import { useBridgeTransport } from "@/host/bridge";
-import { openBrowser, type BrowserSession } from "../support/browser";
+import { openBrowserFor, type BrowserSession } from "../support/browser";
 import { startServe, type ServeInstance } from "../support/serve";
 import { startStaticServer, type StaticServer } from "../support/staticServer";
 import type { StoredChapter, StoredNovel, StoreProbe } from "./journey";
@@ -27,10 +27,10 @@ export interface HostSession extends Session {
   sql<T = Record<string, unknown>>(query: string): Promise<T[]>;
 }
 
-async function browserOn(loopbackOnly = true): Promise<BrowserSession> {
-  const browser = await openBrowser();
+async function browserOn(server: { stop(): Promise<void> }): Promise<BrowserSession> {
+  const browser = await openBrowserFor(server);
   // The frame's release check would go to the network: nothing leaves 127.0.0.1.
-  if (loopbackOnly) await browser.context.route((url) => url.hostname !== "127.0.0.1", (route) => route.abort("blockedbyclient"));
+  await browser.context.route((url) => url.hostname !== "127.0.0.1", (route) => route.abort("blockedbyclient"));
   return browser;
 }
 
@@ -38,13 +38,7 @@ const quoted = (text: string) => `'${text.replaceAll("'", "''")}'`;
 
 export async function startHostSession(): Promise<HostSession> {
   const serve = await startServe();
-  let browser: BrowserSession;
-  try {
-    browser = await browserOn();
-  } catch (error) {
-    await serve.stop();
-    throw error;
-  }
+  const browser = await browserOn(serve);
   // Node-side seeding goes through the same stores as the page.
   useBridgeTransport({ baseUrl: serve.baseUrl, headers: serve.bridgeHeaders });
   resetDbForTests();
@@ -80,13 +74,7 @@ export interface BrowserOnlySession extends Session {
 
 export async function startBrowserOnlySession(): Promise<BrowserOnlySession> {
   const server = await startStaticServer();
-  let browser: BrowserSession;
-  try {
-    browser = await browserOn();
-  } catch (error) {
-    await server.stop();
-    throw error;
-  }
+  const browser = await browserOn(server);
   const { page } = browser;
   const readList = (key: string) =>
     page.evaluate((name) => JSON.parse(window.localStorage.getItem(name) ?? "[]") as Array<Record<string, unknown>>, key);

@@ -52,3 +52,13 @@ export async function openBrowser(): Promise<BrowserSession> {
     },
   };
 }
+
+/** A browser for a server just started; when the browser cannot start, the server is stopped before the error goes on. */
+export async function openBrowserFor(server: { stop(): Promise<void> }): Promise<BrowserSession> {
+  try {
+    return await openBrowser();
+  } catch (error) {
+    await server.stop();
+    throw error;
+  }
+}
