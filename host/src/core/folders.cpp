@@ -1,5 +1,6 @@
 #include "core/folders.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -88,6 +89,16 @@ Status makeFolders(const fs::path& folder) {
   if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
     return Error::failed("cannot create folder " + folder.string() + ": not a folder");
   return success();
+}
+
+Result<int> OpenedFolder::descriptor() {
+  std::lock_guard lock(mutex_);
+  if (fd_) return fd_.get();
+  if (auto made = makeFolders(path_); !made) return made.error();
+  UniqueFd folder(::open(path_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!folder) return Error::failed("cannot open " + path_.string() + ": " + std::strerror(errno));
+  fd_ = std::move(folder);
+  return fd_.get();
 }
 
 }  // namespace inkwarden

@@ -39,16 +39,6 @@ std::string numberedFileName(const std::string& name, int number) {
 
 DownloadsService::DownloadsService(std::filesystem::path downloads) : downloads_(std::move(downloads)) {}
 
-Result<int> DownloadsService::downloadsFolder() {
-  std::lock_guard lock(mutex_);
-  if (folder_) return folder_.get();
-  if (auto made = makeFolders(downloads_); !made) return made.error();
-  UniqueFd folder(::open(downloads_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  if (!folder) return Error::failed("cannot open " + downloads_.string() + ": " + std::strerror(errno));
-  folder_ = std::move(folder);
-  return folder_.get();
-}
-
 CallResult DownloadsService::call(const Call& call) {
   if (call.operation != "save") return Error::failed("unknown operation: downloads." + call.operation);
   auto fileName = stringArgument(call.args, "fileName");
@@ -64,7 +54,7 @@ Result<Json> DownloadsService::save(const std::string& fileName, const std::stri
   const std::string name = portableFileName(fileName);
   if (name.empty() || name == "." || name == "..")
     return Error::badArguments("not a file name: \"" + fileName + "\"");
-  auto folder = downloadsFolder();
+  auto folder = downloads_.descriptor();
   if (!folder) return folder.error();
 
   auto temporary = writeTemporaryFile(*folder, bytes);
@@ -77,7 +67,7 @@ Result<Json> DownloadsService::save(const std::string& fileName, const std::stri
   for (int number = 0; number <= kMaxNumber; ++number) {
     const std::string candidate = number == 0 ? name : numberedFileName(name, number);
     if (::renameat2(*folder, temporary->c_str(), *folder, candidate.c_str(), RENAME_NOREPLACE) == 0)
-      return Json((downloads_ / candidate).string());
+      return Json((downloads_.path() / candidate).string());
     if (errno != EEXIST) return fail(errno);
   }
   return fail(EEXIST);

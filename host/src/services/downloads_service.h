@@ -3,11 +3,10 @@
 #pragma once
 
 #include <filesystem>
-#include <mutex>
 #include <string>
 
 #include "core/call.h"
-#include "core/unique_fd.h"
+#include "core/folders.h"
 
 namespace inkwarden {
 
@@ -26,13 +25,9 @@ class DownloadsService {
   CallResult call(const Call& call);
 
  private:
-  // The Downloads folder, created when first needed and opened once.
-  Result<int> downloadsFolder();
   Result<Json> save(const std::string& fileName, const std::string& bytes);
 
-  std::filesystem::path downloads_;
-  std::mutex mutex_;  // guards the first opening of folder_
-  UniqueFd folder_;
+  OpenedFolder downloads_;
 };
 
 }  // namespace inkwarden

@@ -13,6 +13,7 @@
 #include "core/args.h"
 #include "core/folders.h"
 #include "core/temporary_file.h"
+#include "core/unique_fd.h"
 
 namespace inkwarden {
 
@@ -60,16 +61,6 @@ std::string joined(const std::vector<std::string>& parts, std::size_t count) {
 
 FilesService::FilesService(std::filesystem::path documents) : documents_(std::move(documents)) {}
 
-Result<int> FilesService::documentsFolder() {
-  std::lock_guard lock(mutex_);
-  if (folder_) return folder_.get();
-  if (auto made = makeFolders(documents_); !made) return made.error();
-  UniqueFd folder(::open(documents_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  if (!folder) return Error::failed("cannot open " + documents_.string() + ": " + std::strerror(errno));
-  folder_ = std::move(folder);
-  return folder_.get();
-}
-
 Result<std::string> FilesService::beneathDocuments(const Call& call, std::string& shown) {
   auto path = stringArgument(call.args, "path");
   if (!path) return path.error();
@@ -83,9 +74,9 @@ Result<std::string> FilesService::beneathDocuments(const Call& call, std::string
 
   std::string relative;
   if (!path->empty() && (*path)[0] == '/') {
-    const std::string documents = documents_.lexically_normal().string();
+    const std::string documents = documents_.path().lexically_normal().string();
     if (*path == documents)
-      relative = ".";
+      relative.assign(1, '.');  // = "." trips a false -Wrestrict in GCC 12
     else if (path->rfind(documents + "/", 0) == 0)
       relative = path->substr(documents.size() + 1);
     else
@@ -105,7 +96,7 @@ CallResult FilesService::call(const Call& call) {
   std::string shown;
   auto relative = beneathDocuments(call, shown);
   if (!relative) return relative.error();
-  auto folder = documentsFolder();
+  auto folder = documents_.descriptor();
   if (!folder) return folder.error();
 
   auto asOutput = [](auto result) -> CallResult {

@@ -4,11 +4,10 @@
 #pragma once
 
 #include <filesystem>
-#include <mutex>
 #include <string>
 
 #include "core/call.h"
-#include "core/unique_fd.h"
+#include "core/folders.h"
 
 namespace inkwarden {
 
@@ -20,8 +19,6 @@ class FilesService {
   CallResult call(const Call& call);
 
  private:
-  // The Documents folder, created when first needed and opened once.
-  Result<int> documentsFolder();
   // The path relative to the Documents folder, or a forbidden-path error.
   Result<std::string> beneathDocuments(const Call& call, std::string& shown);
 
@@ -31,9 +28,7 @@ class FilesService {
   Result<Json> writeFile(int folder, const std::string& relative, const std::string& bytes,
                          const std::string& shown);
 
-  std::filesystem::path documents_;
-  std::mutex mutex_;  // guards the first opening of folder_
-  UniqueFd folder_;
+  OpenedFolder documents_;
 };
 
 }  // namespace inkwarden
