@@ -5,7 +5,7 @@ PACKAGES=(
   build-essential cmake pkg-config ninja-build clang-format
   libwebkit2gtk-4.1-dev libgtk-3-dev libsqlite3-dev libbrotli-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth webkit2gtk-driver openbox chromium sqlite3 curl
+  xvfb xauth webkit2gtk-driver openbox wmctrl chromium sqlite3 curl
   fonts-dejavu-core
   qpdf poppler-utils epubcheck default-jre-headless libxml2-utils unzip pandoc
 )

@@ -6,6 +6,7 @@ import { saveCharacter } from "@/data/stores/characters";
 import { saveNovel } from "@/data/stores/novels";
 import { setDailyGoal } from "@/data/stores/writingStats";
 import { startHostSession, type HostSession } from "../novels/session";
+import { openBrowser } from "../support/browser";
 import { editorHtml, openChapter, selectText, typeAtEnd, typeParagraphs } from "./editorPage";
 
 interface ChapterRow {
@@ -53,6 +54,18 @@ async function wordsToday(): Promise<number> {
 
 const SAVED = { timeout: 8000, interval: 200 };
 
+/**
+ * Runs in the page before its own scripts: once the page is leaving, a request not sent with `keepalive`
+ * never arrives, as when the browser cuts it off before its body is out (whether it does is a race).
+ */
+function cutOffPlainRequestsWhenLeaving(): void {
+  const send = window.fetch.bind(window);
+  let leaving = false;
+  window.addEventListener("beforeunload", () => (leaving = true));
+  window.addEventListener("pagehide", () => (leaving = true));
+  window.fetch = (input, init) => (leaving && init?.keepalive !== true ? new Promise<Response>(() => {}) : send(input, init));
+}
+
 describe("writing and saving", () => {
   it("saves two typed paragraphs with their count, and records the words as written today", async () => {
     const before = await wordsToday();
@@ -78,6 +91,46 @@ describe("writing and saving", () => {
     await session.page.reload();
     await expect.poll(async () => (await row(id)).content, SAVED).toBe("<p>Antes de recargar</p>");
     expect((await row(id)).word_count).toBe(3);
+  });
+
+  it("keeps the words typed last in a chapter too long for a request that outlives the page", async () => {
+    // 1200 paragraphs of 13 words: about 100 KB, beyond the browser's 64 KiB for keepalive requests.
+    const paragraph = (n: number) => `<p>Párrafo ${n}: el viento soplaba sobre las rocas del faro sin descanso alguno.</p>`;
+    const long = Array.from({ length: 1200 }, (_, i) => paragraph(i + 1)).join("");
+    expect(long.length).toBeGreaterThan(64 * 1024);
+    chapters += 1;
+    const title = `Capítulo ${chapters}`;
+    const { id } = await saveChapter(novelId, { title, content: long, word_count: 1200 * 13, characters: "[]", metadata: "{}", order_index: chapters });
+    const typed = long.replace(/<\/p>$/, " Últimas palabras</p>");
+    const before = await wordsToday();
+    // A browser of its own: request interception (the session's loopback guard) can hold back requests
+    // sent while a page goes away.
+    const browser = await openBrowser();
+    try {
+      const page = browser.page;
+      await page.goto(session.serve.url);
+      await page.addInitScript(cutOffPlainRequestsWhenLeaving);
+      // The clock stands still while typing, so the reload surely comes within the second.
+      await page.clock.install();
+      await openChapter(page, session.baseUrl, novelId, title);
+      await page.locator(".ProseMirror").evaluate((element) => (element as HTMLElement & { editor: { commands: { focus(at: string): void } } }).editor.commands.focus("end"));
+      await page.clock.pauseAt((await page.evaluate(() => Date.now())) + 500);
+      await page.keyboard.type(" Últimas palabras");
+      await page.reload();
+      await page.clock.resume();
+      expect((await row(id)).content).toBe(long);
+      const slot = `chapter_rescue_${novelId}_${id}`;
+      expect(await page.evaluate((key) => localStorage.getItem(key) !== null, slot)).toBe(true);
+
+      await openChapter(page, session.baseUrl, novelId, title);
+      await expect.poll(async () => (await row(id)).content === typed, SAVED).toBe(true);
+      expect((await row(id)).word_count).toBe(1200 * 13 + 2);
+      // Counted once: by the page that went away, not again when its copy was taken up.
+      expect(await wordsToday()).toBe(before + 2);
+      await expect.poll(() => page.evaluate((key) => localStorage.getItem(key), slot), SAVED).toBeNull();
+    } finally {
+      await browser.close();
+    }
   });
 
   it("announces the daily goal once, on the save that reaches it", async () => {

@@ -9,6 +9,7 @@ import { inkwardenBinary, makeTemporaryHome } from "../support/serve";
 import type { GroupProcess } from "./process-group";
 import { summarisePng } from "./png";
 import { startDriver, type Driver, type Session } from "./webdriver";
+import { until, waitForPage } from "./waiting";
 import { startWindowManager } from "./window-manager";
 
 const START_URL = "inkwarden://localhost/";
@@ -53,25 +54,7 @@ function injectedSecret(): Promise<unknown> {
   return session.execute("return window.__INKWARDEN__ === undefined ? null : window.__INKWARDEN__.token;");
 }
 
-async function waitForLoad(url: string): Promise<void> {
-  await session.executeAsync(
-    `const [url, done] = arguments;
-     const check = () => location.href === url && document.readyState === "complete" ? done(true) : setTimeout(check, 50);
-     check();`,
-    [url],
-  );
-}
-
-async function until<T>(probe: () => Promise<T>, accept: (value: T) => boolean, what: string): Promise<T> {
-  const deadline = Date.now() + 20_000;
-  let value = await probe();
-  while (!accept(value)) {
-    if (Date.now() > deadline) throw new Error(`${what}: still ${JSON.stringify(value)}`);
-    await new Promise((resolve) => setTimeout(resolve, 100));
-    value = await probe();
-  }
-  return value;
-}
+const waitForLoad = (url: string) => waitForPage(session, url);
 
 beforeAll(async () => {
   const temporary = await makeTemporaryHome();
