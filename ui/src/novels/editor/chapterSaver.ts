@@ -86,7 +86,7 @@ export class ChapterSaver {
   private confirmedOrder = 0;
   /** What the row may hold while no write is under way. */
   private stored: string[];
-  /** Writes under way, the texts they and those before them sent since the last quiet moment, and whether one landed. */
+  /** Since the last moment no write was under way: the texts sent, and whether any write succeeded. */
   private writesUnderWay = 0;
   private sent: string[] = [];
   private anyLanded = false;
