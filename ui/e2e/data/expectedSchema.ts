@@ -1,16 +1,16 @@
 // The schema a current file must have, written out by hand: [name, type, not null, default, primary key].
-export type ColumnSpec = [name: string, type: string, notNull: 0 | 1, dflt: string | null, pk: number];
+export type ColumnInfo = [name: string, type: string, notNull: 0 | 1, dflt: string | null, pk: number];
 
-const ts = (name: string): ColumnSpec => [name, "DATETIME", 0, "CURRENT_TIMESTAMP", 0];
-const id: ColumnSpec = ["id", "INTEGER", 0, null, 1];
-const novelId: ColumnSpec = ["novel_id", "INTEGER", 0, null, 0];
-const text = (name: string, dflt: string | null = null): ColumnSpec => [name, "TEXT", 0, dflt, 0];
-const integer = (name: string, dflt: string | null = null): ColumnSpec => [name, "INTEGER", 0, dflt, 0];
-const required = (name: string): ColumnSpec => [name, "TEXT", 1, null, 0];
-const shared: ColumnSpec[] = [text("metadata"), ts("created_at"), ts("updated_at"), text("secondary_novels", "'[]'")];
+const ts = (name: string): ColumnInfo => [name, "DATETIME", 0, "CURRENT_TIMESTAMP", 0];
+const id: ColumnInfo = ["id", "INTEGER", 0, null, 1];
+const novelId: ColumnInfo = ["novel_id", "INTEGER", 0, null, 0];
+const text = (name: string, dflt: string | null = null): ColumnInfo => [name, "TEXT", 0, dflt, 0];
+const integer = (name: string, dflt: string | null = null): ColumnInfo => [name, "INTEGER", 0, dflt, 0];
+const required = (name: string): ColumnInfo => [name, "TEXT", 1, null, 0];
+const shared: ColumnInfo[] = [text("metadata"), ts("created_at"), ts("updated_at"), text("secondary_novels", "'[]'")];
 
 /** Columns by table; order matters only where the test says so, the set always. */
-export const EXPECTED_COLUMNS: Record<string, ColumnSpec[]> = {
+export const EXPECTED_COLUMNS: Record<string, ColumnInfo[]> = {
   novels: [
     id, required("title"), text("description"), text("image"), text("categories"), text("tags"), text("saga"),
     text("status", "'active'"), text("metadata", "'{}'"), ts("created_at"), ts("updated_at"),

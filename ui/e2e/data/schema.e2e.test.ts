@@ -6,9 +6,9 @@ import type { Database } from "@/data/database";
 import { dbExecute, dbLoad } from "@/host/services";
 import type { ServeInstance } from "../support/serve";
 import { hostDatabase, startDataHost, stopDataHost, recordBridgeCalls, watchConsole } from "./dataHost";
-import { EXPECTED_CASCADES, EXPECTED_COLUMNS, type ColumnSpec } from "./expectedSchema";
+import { EXPECTED_CASCADES, EXPECTED_COLUMNS, type ColumnInfo } from "./expectedSchema";
 
-async function columnsOf(db: Database, table: string): Promise<ColumnSpec[]> {
+async function columnsOf(db: Database, table: string): Promise<ColumnInfo[]> {
   const rows = await db.select<{ name: string; type: string; notnull: number; dflt_value: string | null; pk: number }>(
     `SELECT name, type, "notnull", dflt_value, pk FROM pragma_table_info($1) ORDER BY cid`,
     [table],
@@ -174,12 +174,12 @@ describe("a file from an older version", () => {
     expect(tail(await names("factions"), 3)).toEqual(["secondary_novels", "parent_id", "parent_type"]);
     expect(tail(await names("plot_edges"), 2)).toEqual(["style_type", "color"]);
     for (const [table, expected] of Object.entries(EXPECTED_COLUMNS)) {
-      const byName = (specs: ColumnSpec[]) => Object.fromEntries(specs.map((spec) => [spec[0], spec.slice(1)]));
+      const byName = (infos: ColumnInfo[]) => Object.fromEntries(infos.map((info) => [info[0], info.slice(1)]));
       const actual = byName(await columnsOf(db, table));
-      for (const [name, spec] of Object.entries(byName(expected))) {
+      for (const [name, info] of Object.entries(byName(expected))) {
         // A column added later cannot be NOT NULL; the older file's own columns keep their declarations.
         expect(actual[name], `${table}.${name}`).toBeDefined();
-        expect(actual[name]?.slice(0, 1), `${table}.${name} type`).toEqual(spec.slice(0, 1));
+        expect(actual[name]?.slice(0, 1), `${table}.${name} type`).toEqual(info.slice(0, 1));
       }
     }
     expect(logged).toEqual([]);
