@@ -1,7 +1,52 @@
-// Marks the top-level block that holds the caret, for focus mode; only that one block is looked up.
+// Marks the top-level block that holds the caret ("has-caret", for focus mode) and the blocks around the
+// selection ("near-caret"). Blocks far from both are skipped by layout (surface.css), which keeps typing fast
+// in long chapters; the browser misplaces a caret it puts into a block it has not laid out yet (the letter
+// typed first in a new paragraph ended up after the rest), so every block the caret can reach in one step
+// stays laid out. Only the blocks around the selection are looked up.
 import { Extension } from "@tiptap/core";
-import { Plugin, PluginKey } from "@tiptap/pm/state";
+import type { Node } from "@tiptap/pm/model";
+import { Plugin, PluginKey, type Selection } from "@tiptap/pm/state";
 import { Decoration, DecorationSet } from "@tiptap/pm/view";
+
+/** Blocks kept laid out on each side of the selection: more than a page down moves over, even in dialogue. */
+export const NEAR_BLOCKS = 40;
+
+export interface MarkedBlock {
+  from: number;
+  to: number;
+  caret: boolean;
+}
+
+/** The top-level block at `index` and the `reach` blocks on each side, starting at `start` (that block's position). */
+function blocksAround(doc: Node, index: number, start: number, reach: number, into: Map<number, MarkedBlock>): void {
+  let from = start;
+  for (let i = index; i >= 0 && i >= index - reach; i--) {
+    if (i < index) from -= doc.child(i).nodeSize;
+    const to = from + doc.child(i).nodeSize;
+    if (!into.has(from)) into.set(from, { from, to, caret: false });
+  }
+  let to = start + doc.child(index).nodeSize;
+  for (let i = index + 1; i < doc.childCount && i <= index + reach; i++) {
+    const from = to;
+    to = from + doc.child(i).nodeSize;
+    if (!into.has(from)) into.set(from, { from, to, caret: false });
+  }
+}
+
+/** The top-level blocks within `reach` of the selection's two ends, the one holding the caret (its head) flagged. */
+export function blocksNearSelection(doc: Node, selection: Selection, reach: number = NEAR_BLOCKS): MarkedBlock[] {
+  const found = new Map<number, MarkedBlock>();
+  for (const $end of [selection.$head, selection.$anchor]) {
+    if ($end.depth === 0) continue;
+    blocksAround(doc, $end.index(0), $end.before(1), reach, found);
+  }
+  const $head = selection.$head;
+  if ($head.depth > 0) {
+    const caret = found.get($head.before(1));
+    if (caret !== undefined) caret.caret = true;
+  }
+  return [...found.values()];
+}
 
 export const CaretBlock = Extension.create({
   name: "caretBlock",
@@ -10,14 +55,13 @@ export const CaretBlock = Extension.create({
       new Plugin({
         key: new PluginKey("caretBlock"),
         props: {
-          decorations: (state) => {
-            const $head = state.selection.$head;
-            if ($head.depth === 0) return DecorationSet.empty;
-            const start = $head.before(1);
-            const block = state.doc.nodeAt(start);
-            if (block === null) return DecorationSet.empty;
-            return DecorationSet.create(state.doc, [Decoration.node(start, start + block.nodeSize, { class: "has-caret" })]);
-          },
+          decorations: (state) =>
+            DecorationSet.create(
+              state.doc,
+              blocksNearSelection(state.doc, state.selection).map((block) =>
+                Decoration.node(block.from, block.to, { class: block.caret ? "near-caret has-caret" : "near-caret" }),
+              ),
+            ),
         },
       }),
     ];

@@ -1,0 +1,47 @@
+import { getSchema } from "@tiptap/core";
+import type { Node } from "@tiptap/pm/model";
+import { AllSelection, TextSelection, type Selection } from "@tiptap/pm/state";
+import { describe, expect, it } from "vitest";
+import { blocksNearSelection } from "./caretBlock";
+import { contentExtensions } from "./extensions";
+
+const schema = getSchema(contentExtensions());
+
+/** Paragraphs "0", "1", … of different lengths, so a wrong position shows as a wrong text. */
+const doc: Node = schema.node(
+  "doc",
+  null,
+  Array.from({ length: 20 }, (_, i) => schema.node("paragraph", null, schema.text(`${i}`.repeat((i % 3) + 1)))),
+);
+
+function startOf(index: number): number {
+  let pos = 0;
+  for (let i = 0; i < index; i++) pos += doc.child(i).nodeSize;
+  return pos;
+}
+
+const inside = (index: number) => startOf(index) + 1;
+
+/** The marked blocks as their texts, the caret's block starred. */
+function marked(selection: Selection, reach: number): string[] {
+  return blocksNearSelection(doc, selection, reach)
+    .sort((a, b) => a.from - b.from)
+    .map((block) => {
+      const node = doc.nodeAt(block.from);
+      expect(block.to).toBe(block.from + (node?.nodeSize ?? NaN));
+      return `${node?.textContent}${block.caret ? "*" : ""}`;
+    });
+}
+
+describe("blocks near the selection", () => {
+  it.each<[string, Selection, string[]]>([
+    ["a caret in the middle: the blocks on each side", TextSelection.create(doc, inside(10)), ["888", "9", "1010*", "111111", "12"]],
+    ["a caret in the first block: none before it", TextSelection.create(doc, inside(0)), ["0*", "11", "222"]],
+    ["a caret in the last block: none after it", TextSelection.create(doc, inside(19)), ["171717", "18", "1919*"]],
+    ["a range across far blocks: around both ends, the head holding the caret", TextSelection.create(doc, inside(2), inside(15)), ["0", "11", "222", "3", "44", "1313", "141414", "15*", "1616", "171717"]],
+    ["two ends close together: each block once", TextSelection.create(doc, inside(6), inside(7)), ["44", "555", "6", "77*", "888", "9"]],
+    ["the whole text selected: no block holds the caret", new AllSelection(doc), []],
+  ])("%s", (_case, selection, expected) => {
+    expect(marked(selection, 2)).toEqual(expected);
+  });
+});
