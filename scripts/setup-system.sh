@@ -8,6 +8,10 @@ PACKAGES=(
   xvfb xauth webkit2gtk-driver openbox wmctrl chromium sqlite3 curl
   fonts-dejavu-core
   qpdf poppler-utils epubcheck default-jre-headless libxml2-utils unzip pandoc
+  libcurl4-openssl-dev libsecret-1-dev libsodium-dev minisign gnome-keyring dbus dbus-bin
+  clang libclang-rt-14-dev xdotool
+  hunspell-es libenchant-2-dev
+  dpkg-dev lintian desktop-file-utils appstream librsvg2-bin fakeroot
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
