@@ -125,6 +125,33 @@ TEST_F(DatabaseTest, GivesRowsWithTheirTypes) {
   EXPECT_EQ(select("SELECT json_array_length('[1,2,3]') AS n"), Json::parse(R"([{"n":3}])"));
 }
 
+TEST_F(DatabaseTest, ATransactionRunsAllOrNothing) {
+  execute("CREATE TABLE t (id INTEGER PRIMARY KEY, v TEXT NOT NULL)");
+  auto statements = [](Json second) {
+    return Json{{"db", "test.db"},
+                {"statements", Json::array({Json{{"sql", "INSERT INTO t (v) VALUES ($1)"}, {"values", {"a"}}},
+                                            std::move(second)})}};
+  };
+  Json results = ok("transaction", statements({{"sql", "INSERT INTO t (v) VALUES (?)"}, {"values", {"b"}}}));
+  EXPECT_EQ(results, Json::parse(R"([{"rowsAffected":1,"lastInsertId":1},{"rowsAffected":1,"lastInsertId":2}])"));
+
+  // The second statement fails: the first one's row is rolled back with it.
+  auto failed = call("transaction", statements({{"sql", "INSERT INTO t (v) VALUES (NULL)"}}));
+  ASSERT_FALSE(failed.ok());
+  EXPECT_EQ(failed.error().message, "statement 2 of 2: NOT NULL constraint failed: t.v");
+  EXPECT_EQ(select("SELECT count(*) AS n FROM t"), Json::parse(R"([{"n":2}])"));
+
+  // Malformed lists are refused before anything runs; the connection is usable afterwards.
+  for (Json bad : {Json{{"db", "test.db"}}, Json{{"db", "test.db"}, {"statements", "INSERT"}},
+                   Json{{"db", "test.db"}, {"statements", {1}}}}) {
+    auto refused = call("transaction", bad);
+    ASSERT_FALSE(refused.ok()) << bad;
+    EXPECT_EQ(refused.error().kind, ErrorKind::BadArguments);
+  }
+  execute("INSERT INTO t (v) VALUES ('c')");
+  EXPECT_EQ(select("SELECT count(*) AS n FROM t"), Json::parse(R"([{"n":3}])"));
+}
+
 TEST_F(DatabaseTest, AnEmptySelectGivesAnEmptyList) {
   execute("CREATE TABLE t (v)");
   auto rows = select("SELECT * FROM t");

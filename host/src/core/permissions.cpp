@@ -13,6 +13,7 @@ constexpr std::array kPermissions{
     Permission{kMain, "database", "load", PathScope::None},
     Permission{kMain, "database", "execute", PathScope::None},
     Permission{kMain, "database", "select", PathScope::None},
+    Permission{kMain, "database", "transaction", PathScope::None},
 
     Permission{kMain, "files", "exists", PathScope::Documents},
     Permission{kMain, "files", "mkdir", PathScope::Documents},

@@ -158,6 +158,30 @@ Result<Json> run(sqlite3* db, const Statement& request, Mode mode) {
   return Json{{"rowsAffected", rowsAffected}, {"lastInsertId", sqlite3_last_insert_rowid(db)}};
 }
 
+// Runs every statement or none: one task on the database's own thread, so no other call can slip in between.
+Result<Json> runTransaction(sqlite3* db, const std::vector<Statement>& statements) {
+  if (sqlite3_get_autocommit(db) == 0) return Error::failed("a transaction is already open on this database");
+  if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return engineError(db);
+  Json results = Json::array();
+  for (std::size_t i = 0; i < statements.size(); ++i) {
+    auto result = run(db, statements[i], Mode::Execute);
+    if (!result) {
+      Error error = result.error();
+      error.message = "statement " + std::to_string(i + 1) + " of " + std::to_string(statements.size()) + ": " +
+                      error.message;
+      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+      return error;
+    }
+    results.push_back(std::move(result).value());
+  }
+  if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    Error error = engineError(db);
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return error;
+  }
+  return results;
+}
+
 Result<Statement> statementArguments(const Json& args) {
   auto sql = stringArgument(args, "sql");
   if (!sql) return sql.error();
@@ -167,6 +191,20 @@ Result<Statement> statementArguments(const Json& args) {
     values = *it;
   }
   return Statement{std::move(sql).value(), std::move(values)};
+}
+
+Result<std::vector<Statement>> transactionArguments(const Json& args) {
+  auto it = args.find("statements");
+  if (it == args.end() || !it->is_array()) return Error::badArguments("argument statements must be a list");
+  std::vector<Statement> statements;
+  statements.reserve(it->size());
+  for (const Json& entry : *it) {
+    if (!entry.is_object()) return Error::badArguments("each statement must be an object {sql, values}");
+    auto statement = statementArguments(entry);
+    if (!statement) return statement.error();
+    statements.push_back(std::move(statement).value());
+  }
+  return statements;
 }
 
 }  // namespace
@@ -222,6 +260,11 @@ class DatabaseService::Database {
     return inkwarden::run(db_, statement, mode);
   }
 
+  Result<Json> runAll(const std::vector<Statement>& statements) {
+    if (db_ == nullptr) return Error::failed("database not loaded: " + file_.filename().string());
+    return runTransaction(db_, statements);
+  }
+
  private:
   std::filesystem::path file_;
   sqlite3* db_ = nullptr;
@@ -261,6 +304,24 @@ void DatabaseService::call(const Call& call, Done done) {
         return opened ? jsonResult(handle) : CallResult(opened.error());
       }));
     });
+    if (!queued) done(Error::failed("the database service has stopped"));
+    return;
+  }
+
+  if (call.operation == "transaction") {
+    auto handle = stringArgument(call.args, "db");
+    if (!handle) return refuse(handle.error());
+    auto statements = transactionArguments(call.args);
+    if (!statements) return refuse(statements.error());
+    auto database = find(*handle);
+    if (!database) return refuse(Error::failed("database not loaded: " + *handle));
+    bool queued =
+        database->post([database = database.get(), statements = std::move(statements).value(), done] {
+          done(guarded([&]() -> CallResult {
+            auto result = database->runAll(statements);
+            return result ? jsonResult(std::move(result).value()) : CallResult(result.error());
+          }));
+        });
     if (!queued) done(Error::failed("the database service has stopped"));
     return;
   }

@@ -19,8 +19,8 @@ class DatabaseService {
   DatabaseService(const DatabaseService&) = delete;
   DatabaseService& operator=(const DatabaseService&) = delete;
 
-  // load {name}, execute {db, sql, values}, select {db, sql, values}. Bad arguments fail at once;
-  // everything else runs on the database's own thread.
+  // load {name}, execute {db, sql, values}, select {db, sql, values}, transaction {db, statements: [{sql,
+  // values}]} (all or none). Bad arguments fail at once; everything else runs on the database's own thread.
   void call(const Call& call, Done done);
 
   // Runs what is queued, then closes every database.

@@ -45,6 +45,16 @@ export function dbSelect<T extends SqlRow = SqlRow>(db: string, sql: string, val
   return invoke<T[]>("database", "select", { db, sql, values });
 }
 
+export interface SqlStatement {
+  sql: string;
+  values?: readonly SqlValue[];
+}
+
+/** Runs every statement or none, with no other call of the page in between. */
+export function dbTransaction(db: string, statements: readonly SqlStatement[]): Promise<ExecuteResult[]> {
+  return invoke<ExecuteResult[]>("database", "transaction", { db, statements });
+}
+
 function fileArgs(path: string, options: FileOptions): Record<string, unknown> {
   return options.baseDir === undefined ? { path } : { path, baseDir: options.baseDir };
 }

@@ -14,7 +14,7 @@ export interface ImportStatement {
   names: string[];
 }
 
-const DATABASE_OPERATIONS = new Set(["dbLoad", "dbExecute", "dbSelect"]);
+const DATABASE_OPERATIONS = new Set(["dbLoad", "dbExecute", "dbSelect", "dbTransaction"]);
 
 const IMPORT_PATTERN =
   /(?:^|[;\n}])\s*(?:import|export)\s+(?:type\s+)?([^;"']*?)\s*from\s*["']([^"']+)["']|(?:^|[;\n}])\s*import\s*["']([^"']+)["']|\bimport\(\s*["']([^"']+)["']\s*\)/g;
