@@ -96,7 +96,8 @@ function coverParagraph(cover: CoverPicture): Paragraph {
 
 const bodyParagraph = (text: string, page: WordPage): Paragraph =>
   new Paragraph({
-    children: [new TextRun(text)],
+    // Each line break inside the paragraph is a <w:br/> before the next line.
+    children: text.split("\n").map((line, index) => (index === 0 ? new TextRun(line) : new TextRun({ text: line, break: 1 }))),
     spacing: { after: page.bodyAfter, line: page.bodyLine, lineRule: LineRuleType.AUTO },
   });
 
