@@ -27,6 +27,8 @@ export interface ServeOptions {
   startTimeoutMs?: number;
   /** An existing home to start in (a restart of the program); it is kept when the server stops. */
   home?: string;
+  /** A command the program is started through (its path and "serve" follow), e.g. one that mounts a folder read-only. */
+  launcher?: readonly string[];
 }
 
 const STOP_GRACE_MS = 5_000;
@@ -103,7 +105,8 @@ export async function startServe(options: ServeOptions = {}): Promise<ServeInsta
   const { home, env } =
     options.home === undefined ? await makeTemporaryHome() : { home: options.home, env: homeEnvironment(options.home) };
   let stderrText = "";
-  const child = spawn(inkwardenBinary(), ["serve"], {
+  const [command = inkwardenBinary(), ...args] = [...(options.launcher ?? []), inkwardenBinary(), "serve"];
+  const child = spawn(command, args, {
     env: { ...process.env, ...env, ...options.env },
     stdio: ["ignore", "pipe", "pipe"],
   });
