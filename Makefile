@@ -53,7 +53,7 @@ bench: all
 	./scripts/bench.sh $(abspath $(BUILD))
 
 screenshots: all
-	cd ui && INKWARDEN_BIN=$(abspath $(BUILD)/inkwarden) npm run screenshots
+	./scripts/with-xvfb.sh sh -c 'cd ui && INKWARDEN_BIN=$(abspath $(BUILD)/inkwarden) npm run screenshots'
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-package ui/dist

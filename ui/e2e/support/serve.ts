@@ -25,6 +25,10 @@ export interface ServeOptions {
   /** Extra environment for the host (for example test feeds). */
   env?: Record<string, string>;
   startTimeoutMs?: number;
+  /** An existing home to start in (a restart of the program); it is kept when the server stops. */
+  home?: string;
+  /** A command the program is started through (its path and "serve" follow), e.g. one that mounts a folder read-only. */
+  launcher?: readonly string[];
 }
 
 const STOP_GRACE_MS = 5_000;
@@ -34,14 +38,19 @@ export function inkwardenBinary(): string {
 }
 
 /** A fresh home with the XDG folders inside it, so the host never touches the real user's files. */
-export async function makeTemporaryHome(): Promise<{ home: string; env: Record<string, string> }> {
-  const home = await mkdtemp(join(tmpdir(), "inkwarden-home-"));
-  const env = {
+/** The variables that put the program's folders inside `home`. */
+export function homeEnvironment(home: string): { HOME: string; XDG_CONFIG_HOME: string; XDG_DATA_HOME: string; XDG_CACHE_HOME: string } {
+  return {
     HOME: home,
     XDG_CONFIG_HOME: join(home, ".config"),
     XDG_DATA_HOME: join(home, ".local", "share"),
     XDG_CACHE_HOME: join(home, ".cache"),
   };
+}
+
+export async function makeTemporaryHome(): Promise<{ home: string; env: Record<string, string> }> {
+  const home = await mkdtemp(join(tmpdir(), "inkwarden-home-"));
+  const env = homeEnvironment(home);
   await Promise.all([join(home, "Documents"), env.XDG_CONFIG_HOME, env.XDG_DATA_HOME, env.XDG_CACHE_HOME].map((dir) => mkdir(dir, { recursive: true })));
   return { home, env };
 }
@@ -92,9 +101,12 @@ function firstLine(child: ChildProcess, timeoutMs: number, stderr: () => string)
 }
 
 export async function startServe(options: ServeOptions = {}): Promise<ServeInstance> {
-  const { home, env } = await makeTemporaryHome();
+  const ownHome = options.home === undefined;
+  const { home, env } =
+    options.home === undefined ? await makeTemporaryHome() : { home: options.home, env: homeEnvironment(options.home) };
   let stderrText = "";
-  const child = spawn(inkwardenBinary(), ["serve"], {
+  const [command = inkwardenBinary(), ...args] = [...(options.launcher ?? []), inkwardenBinary(), "serve"];
+  const child = spawn(command, args, {
     env: { ...process.env, ...env, ...options.env },
     stdio: ["ignore", "pipe", "pipe"],
   });
@@ -108,7 +120,7 @@ export async function startServe(options: ServeOptions = {}): Promise<ServeInsta
   const stop = () => {
     stopped ??= (async () => {
       await stopChild(child);
-      await rm(home, { recursive: true, force: true });
+      if (ownHome) await rm(home, { recursive: true, force: true });
     })();
     return stopped;
   };
