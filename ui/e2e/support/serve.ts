@@ -22,10 +22,21 @@ export interface ServeInstance {
 }
 
 export interface ServeOptions {
-  /** Extra environment for the host (for example test feeds). */
+  /**
+   * Extra environment for the host (for example test feeds, or the AI provider bases of
+   * `aiProviders.ts`). Without a DBUS_SESSION_BUS_ADDRESS here the host finds no session bus, so no
+   * keyring, and keeps API keys in its private file: a developer's own keyring never sees a test key.
+   */
   env?: Record<string, string>;
+  /** A command the host is started through, e.g. `KEYRING_LAUNCHER` (a private bus with a GNOME Keyring). */
+  launcher?: readonly string[];
   startTimeoutMs?: number;
 }
+
+/** Starts the host on a private session bus with an unlocked GNOME Keyring of its own (in the test's home). */
+export const KEYRING_LAUNCHER: readonly string[] = [
+  resolve(fileURLToPath(new URL("../..", import.meta.url)), "../host/tests/with-keyring.sh"),
+];
 
 const STOP_GRACE_MS = 5_000;
 
@@ -57,12 +68,25 @@ function waitForExit(child: ChildProcess, ms: number): Promise<boolean> {
   });
 }
 
-async function stopChild(child: ChildProcess): Promise<void> {
+/** Signals the child, or with a launcher its whole process group (bus, keyring and host with it). */
+function signal(child: ChildProcess, group: boolean, name: NodeJS.Signals): void {
+  if (!group || child.pid === undefined) {
+    child.kill(name);
+    return;
+  }
+  try {
+    process.kill(-child.pid, name);
+  } catch {
+    // The group is gone already.
+  }
+}
+
+async function stopChild(child: ChildProcess, group: boolean): Promise<void> {
   // No pid: the program never started (for example a missing binary).
   if (child.pid === undefined || child.exitCode !== null || child.signalCode !== null) return;
-  child.kill("SIGTERM");
+  signal(child, group, "SIGTERM");
   if (!(await waitForExit(child, STOP_GRACE_MS))) {
-    child.kill("SIGKILL");
+    signal(child, group, "SIGKILL");
     await waitForExit(child, STOP_GRACE_MS);
   }
 }
@@ -94,9 +118,12 @@ function firstLine(child: ChildProcess, timeoutMs: number, stderr: () => string)
 export async function startServe(options: ServeOptions = {}): Promise<ServeInstance> {
   const { home, env } = await makeTemporaryHome();
   let stderrText = "";
-  const child = spawn(inkwardenBinary(), ["serve"], {
-    env: { ...process.env, ...env, ...options.env },
+  const launcher = options.launcher ?? [];
+  const [command, ...args] = [...launcher, inkwardenBinary(), "serve"];
+  const child = spawn(command ?? inkwardenBinary(), args, {
+    env: { ...process.env, DBUS_SESSION_BUS_ADDRESS: `unix:path=${join(home, "no-session-bus")}`, ...env, ...options.env },
     stdio: ["ignore", "pipe", "pipe"],
+    detached: launcher.length > 0,
   });
   child.stderr?.setEncoding("utf8");
   child.stderr?.on("data", (chunk: string) => {
@@ -107,7 +134,7 @@ export async function startServe(options: ServeOptions = {}): Promise<ServeInsta
   let stopped: Promise<void> | null = null;
   const stop = () => {
     stopped ??= (async () => {
-      await stopChild(child);
+      await stopChild(child, launcher.length > 0);
       await rm(home, { recursive: true, force: true });
     })();
     return stopped;

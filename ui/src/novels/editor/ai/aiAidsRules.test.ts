@@ -23,7 +23,7 @@ describe("the plain text check", () => {
   });
 });
 
-const character = (id: number, name: string, extra: Partial<Character> = {}): Character => ({ id, name, ...extra });
+const character = (id: number, name: string, extra: Partial<Character> = {}): Character => ({ id, name, novel_id: 1, ...extra });
 
 const CAST: Character[] = [
   character(7, "Ilse Varga", {

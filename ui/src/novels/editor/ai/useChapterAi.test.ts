@@ -44,7 +44,7 @@ describe("Auto-resumir", () => {
 describe("the style tools", () => {
   it("show the answer without its fence, and apply a spelling correction as sanitised HTML", async () => {
     let finish: (answer: string) => void = () => {};
-    const analyze = vi.fn(() => new Promise<string>((resolve) => (finish = resolve)));
+    const analyze = vi.fn((_text: string, _instructions: string) => new Promise<string>((resolve) => (finish = resolve)));
     const { input, hook } = setUp(analyze);
     act(() => hook.result.current.runTool("spellcheck"));
     expect(hook.result.current.tools).toMatchObject({ state: "running", tool: { label: "Corrección Ortográfica" } });
