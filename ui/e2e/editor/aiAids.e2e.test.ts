@@ -136,7 +136,7 @@ describe("the style tools", () => {
     await session.page.getByText("texto", { exact: true }).click();
 
     // As plain text, the same answer is only characters.
-    await session.page.getByRole("button", { name: "VOLVER" }).click();
+    await session.page.getByRole("button", { name: "VOLVER", exact: true }).click();
     await session.page.getByRole("button", { name: "Giro Inesperado" }).click();
     await session.page.getByRole("heading", { name: "Giro Inesperado" }).waitFor();
     expect(await session.page.getByTestId("ai-answer").innerText()).toBe(hostile);
