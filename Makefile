@@ -31,7 +31,7 @@ test: all
 
 test-host:
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DINKWARDEN_SANITIZE=ON
-	cmake --build $(ASAN_BUILD) --target inkwarden_tests
+	cmake --build $(ASAN_BUILD) --target inkwarden_tests inkwarden_keyring_tests
 	cd $(ASAN_BUILD) && ctest --output-on-failure
 
 test-ui:

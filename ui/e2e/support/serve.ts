@@ -22,14 +22,26 @@ export interface ServeInstance {
 }
 
 export interface ServeOptions {
-  /** Extra environment for the host (for example test feeds). */
+  /**
+   * Extra environment for the host (for example test feeds, or the AI provider bases of
+   * `aiProviders.ts`). Without a DBUS_SESSION_BUS_ADDRESS here the host finds no session bus, so no
+   * keyring, and keeps API keys in its private file: a developer's own keyring never sees a test key.
+   */
   env?: Record<string, string>;
+  /**
+   * A command the program is started through (its path and "serve" follow): e.g. `KEYRING_LAUNCHER` (a private
+   * bus with a GNOME Keyring), or one that mounts a folder read-only.
+   */
+  launcher?: readonly string[];
   startTimeoutMs?: number;
   /** An existing home to start in (a restart of the program); it is kept when the server stops. */
   home?: string;
-  /** A command the program is started through (its path and "serve" follow), e.g. one that mounts a folder read-only. */
-  launcher?: readonly string[];
 }
+
+/** Starts the host on a private session bus with an unlocked GNOME Keyring of its own (in the test's home). */
+export const KEYRING_LAUNCHER: readonly string[] = [
+  resolve(fileURLToPath(new URL("../..", import.meta.url)), "../host/tests/with-keyring.sh"),
+];
 
 const STOP_GRACE_MS = 5_000;
 
@@ -66,12 +78,25 @@ function waitForExit(child: ChildProcess, ms: number): Promise<boolean> {
   });
 }
 
-async function stopChild(child: ChildProcess): Promise<void> {
+/** Signals the child, or with a launcher its whole process group (bus, keyring and host with it). */
+function signal(child: ChildProcess, group: boolean, name: NodeJS.Signals): void {
+  if (!group || child.pid === undefined) {
+    child.kill(name);
+    return;
+  }
+  try {
+    process.kill(-child.pid, name);
+  } catch {
+    // The group is gone already.
+  }
+}
+
+async function stopChild(child: ChildProcess, group: boolean): Promise<void> {
   // No pid: the program never started (for example a missing binary).
   if (child.pid === undefined || child.exitCode !== null || child.signalCode !== null) return;
-  child.kill("SIGTERM");
+  signal(child, group, "SIGTERM");
   if (!(await waitForExit(child, STOP_GRACE_MS))) {
-    child.kill("SIGKILL");
+    signal(child, group, "SIGKILL");
     await waitForExit(child, STOP_GRACE_MS);
   }
 }
@@ -105,10 +130,12 @@ export async function startServe(options: ServeOptions = {}): Promise<ServeInsta
   const { home, env } =
     options.home === undefined ? await makeTemporaryHome() : { home: options.home, env: homeEnvironment(options.home) };
   let stderrText = "";
-  const [command = inkwardenBinary(), ...args] = [...(options.launcher ?? []), inkwardenBinary(), "serve"];
-  const child = spawn(command, args, {
-    env: { ...process.env, ...env, ...options.env },
+  const launcher = options.launcher ?? [];
+  const [command, ...args] = [...launcher, inkwardenBinary(), "serve"];
+  const child = spawn(command ?? inkwardenBinary(), args, {
+    env: { ...process.env, DBUS_SESSION_BUS_ADDRESS: `unix:path=${join(home, "no-session-bus")}`, ...env, ...options.env },
     stdio: ["ignore", "pipe", "pipe"],
+    detached: launcher.length > 0,
   });
   child.stderr?.setEncoding("utf8");
   child.stderr?.on("data", (chunk: string) => {
@@ -119,7 +146,7 @@ export async function startServe(options: ServeOptions = {}): Promise<ServeInsta
   let stopped: Promise<void> | null = null;
   const stop = () => {
     stopped ??= (async () => {
-      await stopChild(child);
+      await stopChild(child, launcher.length > 0);
       if (ownHome) await rm(home, { recursive: true, force: true });
     })();
     return stopped;

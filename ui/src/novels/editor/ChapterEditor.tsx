@@ -9,6 +9,8 @@ import { cn } from "@/frame/cn";
 import { useInertBehind } from "@/frame/focus/useInertBehind";
 import { useModals } from "@/frame/modals/ModalProvider";
 import { setFullscreen } from "@/host/services";
+import { AiTab } from "./ai/AiTab";
+import { useChapterAi } from "./ai/useChapterAi";
 import { chapterHtml } from "./chapterHtml";
 import type { ChapterText } from "./chapterSaver";
 import { LexiconTab } from "./lexicon/LexiconTab";
@@ -113,6 +115,15 @@ function LoadedEditor({ novel, onClose, showWorkspaceToast, session }: ChapterEd
     language: novel.language || DEFAULT_LANGUAGE,
     lexiconWords: lexicon.words,
     onChange: (changed) => saver.changed(() => readText(changed)),
+  });
+
+  const ai = useChapterAi({
+    chapter,
+    cast,
+    lexiconWords: lexicon.words,
+    toast,
+    updateChapterMetadata,
+    replaceDocument: (html) => editor?.commands.setContent(html, { emitUpdate: true }),
   });
 
   // The pending save outlives the editor: it keeps the text shown at closing and runs on time.
@@ -247,7 +258,15 @@ function LoadedEditor({ novel, onClose, showWorkspaceToast, session }: ChapterEd
             <SidePanel
               tab={side.tab}
               onTab={(tab) => setSide({ open: true, tab })}
-              details={<DetailsTab chapter={chapter} cast={cast} updateChapterMetadata={updateChapterMetadata} />}
+              details={
+                <DetailsTab
+                  chapter={chapter}
+                  cast={cast}
+                  updateChapterMetadata={updateChapterMetadata}
+                  autoSummary={{ busy: ai.summarising, run: ai.summarise }}
+                />
+              }
+              ai={<AiTab ai={ai} />}
               lexicon={<LexiconTab lexicon={lexicon} />}
             />
           </motion.aside>
