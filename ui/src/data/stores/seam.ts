@@ -13,3 +13,8 @@ export async function onStore<T>(branches: Branches<T>): Promise<T> {
   const db = await getDb();
   return db === null ? branches.fallback() : branches.db(db);
 }
+
+/** Whether operations now go to the fallback store (no database in this run), for texts that say so. */
+export async function usesFallbackStore(): Promise<boolean> {
+  return (await getDb()) === null;
+}

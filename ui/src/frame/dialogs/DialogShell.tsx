@@ -1,6 +1,6 @@
 import { X } from "lucide-react";
 import { AnimatePresence, motion } from "motion/react";
-import type { ComponentType, ReactNode } from "react";
+import type { ComponentType, CSSProperties, ReactNode } from "react";
 import { cn } from "../cn";
 
 interface DialogShellProps {
@@ -10,11 +10,13 @@ interface DialogShellProps {
   label: string;
   /** Width class of the card, e.g. "max-w-md". */
   width?: string;
+  /** A colour that replaces the brand colour inside the card (a sheet's accent). */
+  accent?: string;
   children: ReactNode;
 }
 
 /** A centred card over a dimmed, blurred backdrop; a click on the backdrop closes it. */
-export function DialogShell({ open, onClose, label, width = "max-w-md", children }: DialogShellProps) {
+export function DialogShell({ open, onClose, label, width = "max-w-md", accent, children }: DialogShellProps) {
   return (
     <AnimatePresence>
       {open && (
@@ -33,6 +35,7 @@ export function DialogShell({ open, onClose, label, width = "max-w-md", children
             role="dialog"
             aria-modal="true"
             aria-label={label}
+            style={accent === undefined ? undefined : ({ "--brand": accent } as CSSProperties)}
             className={cn(
               "glass-panel relative max-h-[90vh] w-full overflow-y-auto rounded-3xl bg-surface/95",
               width,
