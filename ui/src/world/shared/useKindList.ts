@@ -41,7 +41,9 @@ export function useKindList<Row extends EntityRow, Meta extends Obj>(kind: World
     async (record: Row) => {
       const home = record.novel_id ?? category.novelId;
       try {
-        await store.save(home, pickColumns({ ...record, novel_id: home }, kind.columns, kind.columnFallbacks) as Partial<Row>);
+        // The id decides between insert and update; the other fields are the kind's columns.
+        const columns = pickColumns({ ...record, novel_id: home }, kind.columns, kind.columnFallbacks);
+        await store.save(home, (record.id === undefined ? columns : { ...columns, id: record.id }) as Partial<Row>);
       } catch (error) {
         console.error(texts.saveLog, error);
         showToast(texts.saveFailed, "error");

@@ -14,5 +14,6 @@ export function eventAt(novelId: number, locationId: number): Draft<TimelineEven
 
 export function saveEvent(event: Draft<TimelineEvent>, novelId: number): Promise<TimelineEvent> {
   const home = event.novel_id ?? novelId;
-  return timelineEventStore.save(home, pickColumns({ ...event, novel_id: home }, EVENT_COLUMNS, EVENT_FALLBACKS) as Draft<TimelineEvent>);
+  const columns = pickColumns({ ...event, novel_id: home }, EVENT_COLUMNS, EVENT_FALLBACKS);
+  return timelineEventStore.save(home, (event.id === undefined ? columns : { ...columns, id: event.id }) as Draft<TimelineEvent>);
 }

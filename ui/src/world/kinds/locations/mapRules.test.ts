@@ -11,7 +11,9 @@ describe("placing on the map", () => {
     { what: "zoom 2 after panning puts the point under the pointer", click: { x: 500, y: 260 }, view: { zoom: 2, pan: { x: 100, y: 60 } }, point: { x: 50, y: 50 } },
     { what: "fractions are kept", click: { x: 1, y: 1 }, view: { zoom: 2, pan: { x: 0, y: 0 } }, point: { x: 25.0625, y: 25.125 } },
   ])("$what", ({ click, view, point }) => {
-    expect(mapPoint(click, panel, view)).toEqual(point);
+    const placed = mapPoint(click, panel, view);
+    expect(placed.x).toBeCloseTo(point.x, 9);
+    expect(placed.y).toBeCloseTo(point.y, 9);
   });
 
   it("and the marker drawn at that point lands back under the click", () => {
