@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <future>
 
 #include "services/database_service.h"
@@ -68,13 +69,22 @@ TEST_F(DatabaseTest, AnExistingFileKeepsItsJournalMode) {
 }
 
 TEST_F(DatabaseTest, RefusesNamesThatAreNotPlainFileNames) {
-  for (const std::string& name : std::vector<std::string>{"", "..", "../escape.db", "a/b.db", "/tmp/x.db",
-                                                          "x..db", std::string("a\0b", 3)}) {
+  for (const std::string& name : std::vector<std::string>{
+           "", "..", "../escape.db", "a/b.db", "/tmp/x.db", "x..db", std::string("a\0b.db", 6), ":memory:",
+           "file:x.db", "file:x.db?mode=memory", "test.db-wal", "test.db-shm", "test.db-journal", ".db",
+           ".hidden.db", "notes.sqlite", "a\\b.db", "x.db\n", "x.DB"}) {
     auto result = call("load", {{"name", name}});
     ASSERT_FALSE(result.ok()) << name;
     EXPECT_EQ(result.error().kind, ErrorKind::BadArguments) << name;
   }
   EXPECT_FALSE(std::filesystem::exists(config.path().parent_path() / "escape.db"));
+  // Only the database of SetUp is there: no file took any of those names.
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(config.path()))
+    files.push_back(entry.path().filename().string());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"test.db", "test.db-shm", "test.db-wal"}));
+  EXPECT_EQ(ok("load", {{"name", "my-library_2.db"}}), "my-library_2.db");
 }
 
 TEST_F(DatabaseTest, DollarNumbersNameValuesByPositionAndMayRepeat) {

@@ -40,6 +40,9 @@ TEST(ServeGate, RefusesForeignHostsAndOrigins) {
       {{"host", "127.0.0.1:9999"}},
       {{"host", "127.0.0.1:4812"}, {"origin", "http://evil.example"}},
       {{"host", "127.0.0.1:4812"}, {"origin", "null"}},
+      // Without an Origin, the Referer says where the request comes from.
+      {{"host", "127.0.0.1:4812"}, {"referer", "http://evil.example/page"}},
+      {{"host", "127.0.0.1:4812"}, {"referer", "http://127.0.0.1:4813/"}},
   };
   for (const auto& headers : refused) {
     auto decision = checkServeRequest(get("/", "token=" + std::string(kSecret), headers), kPort, kSecret);
@@ -86,6 +89,12 @@ TEST(ServeGate, PassesOtherRequestsOnWithTheCookieToken) {
   EXPECT_FALSE(withCookie.answer);
   EXPECT_EQ(withCookie.caller.windowLabel, "main");
   EXPECT_EQ(withCookie.caller.token, "abc");
+  EXPECT_EQ(withCookie.caller.origins, (std::vector<std::string>{"http://127.0.0.1:4812", "http://localhost:4812"}));
+
+  auto ownPage = checkServeRequest(
+      get("/assets/app.js", "", {{"host", "localhost:4812"}, {"referer", "http://localhost:4812/novelas"}}), kPort,
+      kSecret);
+  EXPECT_FALSE(ownPage.answer);
   EXPECT_EQ(cookieValue("xinkwarden_token=1; inkwarden_token=2", "inkwarden_token"), "2");
 }
 
@@ -146,6 +155,12 @@ TEST(ServeServer, RoundTripOverLoopback) {
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->status, 403);
     EXPECT_EQ(refused->body, R"({"error":"forbidden host"})");
+
+    // A body announced larger than any request may be is refused before it is read.
+    testing::HttpConnection another(port);
+    auto huge = another.send("PUT", "/ipc/app/version", {{"Content-Length", "314572800"}});
+    ASSERT_TRUE(huge);
+    EXPECT_EQ(huge->status, 413);
 
     testing::HeaderList rebound = cookie;
     rebound.push_back({"Host", "evil.example:" + std::to_string(port)});

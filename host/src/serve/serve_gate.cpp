@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "assets/asset_lookup.h"
+#include "core/request_guard.h"
 #include "core/secret.h"
 
 namespace inkwarden {
@@ -71,10 +72,11 @@ std::string cookieValue(std::string_view header, std::string_view name) {
 }
 
 GateDecision checkServeRequest(const Request& request, int port, const std::string& secret) {
-  // Host stops DNS rebinding; Origin stops other sites' pages, which may send requests but not read them.
+  // Host stops DNS rebinding; Origin (or without it, Referer) stops other sites' pages, which may send
+  // requests but not read them.
   const std::string* host = header(request, "host");
-  const std::string* origin = header(request, "origin");
-  if (host == nullptr || !hostAllowed(*host, port) || (origin != nullptr && !originAllowed(*origin, port)))
+  auto origin = requestOrigin(request.headers);
+  if (host == nullptr || !hostAllowed(*host, port) || (origin && !originAllowed(*origin, port)))
     return {errorResponse(403, "forbidden host"), {}};
 
   if (request.method == "GET" || request.method == "HEAD") {
@@ -96,7 +98,9 @@ GateDecision checkServeRequest(const Request& request, int port, const std::stri
   }
 
   const std::string* cookies = header(request, "cookie");
-  return {std::nullopt, Caller{"main", cookies != nullptr ? cookieValue(*cookies, kTokenCookie) : ""}};
+  const std::string own = ":" + std::to_string(port);
+  return {std::nullopt, Caller{"main", cookies != nullptr ? cookieValue(*cookies, kTokenCookie) : "",
+                               {"http://127.0.0.1" + own, "http://localhost" + own}}};
 }
 
 }  // namespace inkwarden
