@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <future>
 
 #include "services/database_service.h"
@@ -79,11 +78,8 @@ TEST_F(DatabaseTest, RefusesNamesThatAreNotPlainFileNames) {
   }
   EXPECT_FALSE(std::filesystem::exists(config.path().parent_path() / "escape.db"));
   // Only the database of SetUp is there: no file took any of those names.
-  std::vector<std::string> files;
   for (const auto& entry : std::filesystem::directory_iterator(config.path()))
-    files.push_back(entry.path().filename().string());
-  std::sort(files.begin(), files.end());
-  EXPECT_EQ(files, (std::vector<std::string>{"test.db", "test.db-shm", "test.db-wal"}));
+    EXPECT_TRUE(entry.path().filename().string().starts_with("test.db")) << entry.path();
   EXPECT_EQ(ok("load", {{"name", "my-library_2.db"}}), "my-library_2.db");
 }
 

@@ -165,7 +165,9 @@ TEST_F(RouterTest, AnswersCallsFromTheCallersOwnOriginsOnly) {
     Request request{"POST", "/ipc/app/version", "", c.headers, "{}"};
     auto response = handleAndWait(router, request, window);
     EXPECT_EQ(response.status, c.status) << (c.headers.empty() ? "" : c.headers.begin()->second);
-    if (c.status == 403) EXPECT_EQ(bodyJson(response), (Json{{"error", "forbidden origin"}}));
+    if (c.status == 403) {
+      EXPECT_EQ(bodyJson(response), (Json{{"error", "forbidden origin"}}));
+    }
   }
 }
 

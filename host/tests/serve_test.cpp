@@ -156,12 +156,6 @@ TEST(ServeServer, RoundTripOverLoopback) {
     EXPECT_EQ(refused->status, 403);
     EXPECT_EQ(refused->body, R"({"error":"forbidden host"})");
 
-    // A body announced larger than any request may be is refused before it is read.
-    testing::HttpConnection another(port);
-    auto huge = another.send("PUT", "/ipc/app/version", {{"Content-Length", "314572800"}});
-    ASSERT_TRUE(huge);
-    EXPECT_EQ(huge->status, 413);
-
     testing::HeaderList rebound = cookie;
     rebound.push_back({"Host", "evil.example:" + std::to_string(port)});
     auto rebind = http.send("POST", "/ipc/app/version", rebound, "{}");

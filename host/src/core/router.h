@@ -37,6 +37,9 @@ using Responder = std::function<void(Response)>;
 
 // Who is calling, as established by the transport adapter.
 struct Caller {
+  Caller(std::string windowLabel = {}, std::string token = {}, std::vector<std::string> origins = {})
+      : windowLabel(std::move(windowLabel)), token(std::move(token)), origins(std::move(origins)) {}
+
   std::string windowLabel;  // "main" for the main window's page and for serve mode; empty otherwise
   std::string token;        // the secret the request carried (header in the window, cookie in serve mode)
   // The origins of the program's own pages on this transport. A bridge call whose Origin (or, without one,

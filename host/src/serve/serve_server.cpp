@@ -9,7 +9,6 @@
 #include <mutex>
 #include <vector>
 
-#include "core/request_guard.h"
 #include "core/router.h"
 #include "serve/serve_gate.h"
 
@@ -88,14 +87,6 @@ void writeResponse(SoupServerMessage* message, Response response) {
   }
 }
 
-// Once the headers are in: a body announced larger than any request may be is refused before it is read.
-void refuseLargeBodies(SoupServer*, SoupServerMessage* message, const char*, GHashTable*, gpointer) {
-  goffset length = soup_message_headers_get_content_length(soup_server_message_get_request_headers(message));
-  if (length > goffset(kMaxRequestBytes))
-    writeResponse(message, errorResponse(413, "the request is larger than " +
-                                                  std::to_string(kMaxRequestBytes >> 20) + " MiB"));
-}
-
 gboolean deliver(gpointer data) {
   auto* reply = static_cast<Reply*>(data);
   writeResponse(reply->exchange->message, std::move(reply->response));
@@ -142,7 +133,6 @@ Result<std::unique_ptr<ServeServer>> ServeServer::start(const Router& router, in
         static_cast<ServeServer*>(self)->handle(message);
       },
       serve.get(), nullptr);
-  soup_server_add_early_handler(serve->server_, nullptr, refuseLargeBodies, nullptr, nullptr);
   GError* error = nullptr;
   bool listening =
       soup_server_listen_local(serve->server_, guint(port), SOUP_SERVER_LISTEN_IPV4_ONLY, &error);
