@@ -15,8 +15,8 @@ inkwarden::DatabaseService& service() {
     limits.answerBytes = std::size_t(4) << 20;
     limits.valueBytes = 1 << 20;
     auto* made = new inkwarden::DatabaseService(inkwarden::fuzz::scratchFolder() / "config", limits);
-    inkwarden::fuzz::callAndWait(*made, inkwarden::Call{"database", "load", {{"name", "fuzz.db"}}});
-    inkwarden::fuzz::callAndWait(
+    (void)inkwarden::fuzz::callAndWait(*made, inkwarden::Call{"database", "load", {{"name", "fuzz.db"}}});
+    (void)inkwarden::fuzz::callAndWait(
         *made, inkwarden::Call{"database", "execute",
                                {{"db", "fuzz.db"}, {"sql", "CREATE TABLE IF NOT EXISTS t (id INTEGER PRIMARY KEY, v)"}}});
     return made;
@@ -41,6 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else {
     (*args)["db"] = "fuzz.db";
   }
-  fuzz::callAndWait(service(), Call{"database", operation, std::move(*args)});
+  (void)fuzz::callAndWait(service(), Call{"database", operation, std::move(*args)});
   return 0;
 }

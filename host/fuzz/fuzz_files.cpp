@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const char* operation = kOperations[fuzz::choose(input, 4)];
   auto args = fuzz::argumentsOf(input);
   if (!args) return 0;
-  files->call(Call{"files", operation, std::move(*args), "x", PathScope::Documents});
+  (void)files->call(Call{"files", operation, std::move(*args), "x", PathScope::Documents});
   // The home holds only the Documents folder: anything beside it escaped.
   for (const auto& entry : std::filesystem::directory_iterator(documents.parent_path()))
     if (entry.path() != documents) std::abort();

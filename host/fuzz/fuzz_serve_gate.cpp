@@ -49,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (auto origin = requestOrigin(request.headers); origin && !originAllowed(*origin, kPort)) std::abort();
   } else {
     for (const auto& [name, value] : decision.answer->headers)
-      if (name == "Location" && (!value.starts_with("/") || value.starts_with("//"))) std::abort();
+      if (name == "Location" && (!value.starts_with("/") || value.starts_with("//") || value.starts_with("/\\")))
+        std::abort();
   }
   cookieValue(request.headers["cookie"], kTokenCookie);
   return 0;

@@ -67,10 +67,12 @@ TEST(ServeGate, TradesTheTokenForCookiesOnce) {
   };
   EXPECT_EQ(decision.answer->headers, expected);
 
-  auto root = checkServeRequest(
-      get("//evil.example/", "token=" + std::string(kSecret), {{"host", "localhost:4812"}}), kPort, kSecret);
-  ASSERT_TRUE(root.answer);
-  EXPECT_EQ(root.answer->headers[0], (std::pair<std::string, std::string>{"Location", "/evil.example/"}));
+  for (const char* path : {"//evil.example/", "/\\evil.example/", "/\\/evil.example/", "evil.example/"}) {
+    auto root = checkServeRequest(get(path, "token=" + std::string(kSecret), {{"host", "localhost:4812"}}), kPort,
+                                  kSecret);
+    ASSERT_TRUE(root.answer);
+    EXPECT_EQ(root.answer->headers[0], (std::pair<std::string, std::string>{"Location", "/evil.example/"})) << path;
+  }
 }
 
 TEST(ServeGate, PassesOtherRequestsOnWithTheCookieToken) {

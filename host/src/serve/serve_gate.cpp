@@ -83,9 +83,10 @@ GateDecision checkServeRequest(const Request& request, int port, const std::stri
     std::string rest;
     auto token = takeToken(request.query, rest);
     if (token && secretMatches(secret, *token)) {
-      // A leading "//" would make the Location point at another host.
-      std::string path = request.path.empty() ? "/" : request.path;
-      while (path.starts_with("//")) path.erase(0, 1);
+      // Exactly one leading "/": "//host" (or "/\\host", which browsers read alike) would point at another host.
+      std::string path = request.path;
+      path.erase(0, path.find_first_not_of("/\\"));
+      path.insert(path.begin(), '/');
       Response redirect{303, "text/plain; charset=utf-8", "", {}, {}};
       redirect.headers = {
           {"Location", rest.empty() ? path : path + "?" + rest},
