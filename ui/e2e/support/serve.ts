@@ -28,9 +28,14 @@ export interface ServeOptions {
    * keyring, and keeps API keys in its private file: a developer's own keyring never sees a test key.
    */
   env?: Record<string, string>;
-  /** A command the host is started through, e.g. `KEYRING_LAUNCHER` (a private bus with a GNOME Keyring). */
+  /**
+   * A command the program is started through (its path and "serve" follow): e.g. `KEYRING_LAUNCHER` (a private
+   * bus with a GNOME Keyring), or one that mounts a folder read-only.
+   */
   launcher?: readonly string[];
   startTimeoutMs?: number;
+  /** An existing home to start in (a restart of the program); it is kept when the server stops. */
+  home?: string;
 }
 
 /** Starts the host on a private session bus with an unlocked GNOME Keyring of its own (in the test's home). */
@@ -45,14 +50,19 @@ export function inkwardenBinary(): string {
 }
 
 /** A fresh home with the XDG folders inside it, so the host never touches the real user's files. */
-export async function makeTemporaryHome(): Promise<{ home: string; env: Record<string, string> }> {
-  const home = await mkdtemp(join(tmpdir(), "inkwarden-home-"));
-  const env = {
+/** The variables that put the program's folders inside `home`. */
+export function homeEnvironment(home: string): { HOME: string; XDG_CONFIG_HOME: string; XDG_DATA_HOME: string; XDG_CACHE_HOME: string } {
+  return {
     HOME: home,
     XDG_CONFIG_HOME: join(home, ".config"),
     XDG_DATA_HOME: join(home, ".local", "share"),
     XDG_CACHE_HOME: join(home, ".cache"),
   };
+}
+
+export async function makeTemporaryHome(): Promise<{ home: string; env: Record<string, string> }> {
+  const home = await mkdtemp(join(tmpdir(), "inkwarden-home-"));
+  const env = homeEnvironment(home);
   await Promise.all([join(home, "Documents"), env.XDG_CONFIG_HOME, env.XDG_DATA_HOME, env.XDG_CACHE_HOME].map((dir) => mkdir(dir, { recursive: true })));
   return { home, env };
 }
@@ -116,7 +126,9 @@ function firstLine(child: ChildProcess, timeoutMs: number, stderr: () => string)
 }
 
 export async function startServe(options: ServeOptions = {}): Promise<ServeInstance> {
-  const { home, env } = await makeTemporaryHome();
+  const ownHome = options.home === undefined;
+  const { home, env } =
+    options.home === undefined ? await makeTemporaryHome() : { home: options.home, env: homeEnvironment(options.home) };
   let stderrText = "";
   const launcher = options.launcher ?? [];
   const [command, ...args] = [...launcher, inkwardenBinary(), "serve"];
@@ -135,7 +147,7 @@ export async function startServe(options: ServeOptions = {}): Promise<ServeInsta
   const stop = () => {
     stopped ??= (async () => {
       await stopChild(child, launcher.length > 0);
-      await rm(home, { recursive: true, force: true });
+      if (ownHome) await rm(home, { recursive: true, force: true });
     })();
     return stopped;
   };

@@ -3,9 +3,10 @@ import type { Editor } from "@tiptap/core";
 import { EditorContent } from "@tiptap/react";
 import { Zap } from "lucide-react";
 import { AnimatePresence, motion } from "motion/react";
-import { useCallback, useEffect, useState, type MouseEvent, type ReactNode } from "react";
+import { useCallback, useEffect, useRef, useState, type MouseEvent, type ReactNode } from "react";
 import type { Chapter, Novel } from "@/data/records";
 import { cn } from "@/frame/cn";
+import { useInertBehind } from "@/frame/focus/useInertBehind";
 import { useModals } from "@/frame/modals/ModalProvider";
 import { setFullscreen } from "@/host/services";
 import { AiTab } from "./ai/AiTab";
@@ -23,6 +24,7 @@ import { QuickReferencePanel } from "./surface/QuickReferencePanel";
 import { Toolbar, type SurfacePanel } from "./surface/Toolbar";
 import { useChapterDocument } from "./surface/useChapterDocument";
 import { useNotebook } from "./surface/useNotebook";
+import "./surface/editorBase.css";
 import "./surface/surface.css";
 import { TopBar } from "./TopBar";
 import { useChapterSession, type ChapterSession } from "./useChapterSession";
@@ -51,8 +53,15 @@ function leaveFullscreen(message: string | null): void {
   });
 }
 
+/** Covers the whole window; nothing of the frame behind it can be reached with Tab meanwhile. */
 function Shell({ children }: { children: ReactNode }) {
-  return <div className="fixed inset-0 z-[60] flex bg-background text-white">{children}</div>;
+  const view = useRef<HTMLDivElement>(null);
+  useInertBehind(view);
+  return (
+    <div ref={view} data-testid="chapter-editor" className="fixed inset-0 z-[60] flex bg-background text-white">
+      {children}
+    </div>
+  );
 }
 
 export function ChapterEditor(props: ChapterEditorProps) {
@@ -265,13 +274,14 @@ function LoadedEditor({ novel, onClose, showWorkspaceToast, session }: ChapterEd
         ) : null}
       </AnimatePresence>
 
+      {/* Bottom right: at the top it would cover the tool bar's "Guardado" badge. */}
       {zen ? (
         <button
           type="button"
           title="Salir del Modo Zen"
           aria-label="Salir del Modo Zen"
           onClick={leaveZen}
-          className="fixed right-4 top-4 z-[70] flex h-11 w-11 items-center justify-center rounded-full bg-brand/20 text-brand shadow-lg backdrop-blur transition hover:bg-brand/30"
+          className="fixed bottom-4 right-4 z-[70] flex h-11 w-11 items-center justify-center rounded-full bg-brand/20 text-brand shadow-lg backdrop-blur transition hover:bg-brand/30"
         >
           <Zap size={18} />
         </button>
