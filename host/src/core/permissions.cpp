@@ -46,6 +46,20 @@ constexpr std::array kPermissions{
 
     Permission{kMain, "process", "restart", PathScope::None},
     Permission{kMain, "process", "exit", PathScope::None},
+
+    // Fetches only the build's feed and the update it names; installs only what the build's key signed.
+    Permission{kMain, "updater", "check", PathScope::None},
+    Permission{kMain, "updater", "downloadAndInstall", PathScope::None},
+
+    // The whole library in and out: archives go to Downloads or the configuration folder's backups.
+    Permission{kMain, "backup", "create", PathScope::None},
+    Permission{kMain, "backup", "restore", PathScope::None},
+    Permission{kMain, "backup", "restoreSaved", PathScope::None},
+    Permission{kMain, "backup", "daily", PathScope::None},
+    Permission{kMain, "backup", "list", PathScope::None},
+
+    // https addresses only, handed to the system's browser.
+    Permission{kMain, "opener", "openUrl", PathScope::None},
 };
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include "core/services.h"
 
+#include "core/endpoints.h"
 #include "core/workers.h"
 #include "services/app_service.h"
+#include "services/backup_service.h"
 #include "services/database_service.h"
 #include "services/downloads_service.h"
 #include "services/files_service.h"
+#include "services/opener_service.h"
 #include "services/path_service.h"
+#include "services/updater_service.h"
 #include "services/window_service.h"
 
 namespace inkwarden {
@@ -13,6 +17,12 @@ namespace inkwarden {
 namespace {
 // Files and window calls may block (disk, the window's main loop); a few threads keep them from queuing.
 constexpr unsigned kWorkers = 4;
+
+UpdaterSettings builtUpdaterSettings(const ProcessActions& process) {
+  return UpdaterSettings{endpointAddress(Endpoint::UpdateFeed), updatePublicKey(), kVersion, process.programFile(),
+                         std::string_view(bundleType()) == "deb"};
+}
+
 }  // namespace
 
 Services::Services(Folders folders, std::unique_ptr<ProcessActions> process)
@@ -23,6 +33,8 @@ Services::Services(Folders folders, std::unique_ptr<ProcessActions> process)
       path_(std::make_unique<PathService>(folders_.documents)),
       window_(std::make_unique<WindowService>()),
       process_(std::make_unique<ProcessService>(std::move(process))),
+      updater_(std::make_unique<UpdaterService>(builtUpdaterSettings(process_->actions()))),
+      backup_(std::make_unique<BackupService>(*database_, *downloads_, folders_.config / "backups")),
       pool_(std::make_unique<WorkerPool>(kWorkers)) {}
 
 Services::~Services() { shutdown(); }
@@ -33,6 +45,12 @@ void Services::dispatch(Call call, Done done) {
   // The database service keeps its own thread per database, so its statements stay in order.
   if (call.service == "database") return database_->call(call, std::move(done));
   auto shared = std::make_shared<Call>(std::move(call));
+  if (shared->service == "backup") {
+    // Its work runs on the database's thread; the pool only reads the arguments (and lists the folder).
+    bool queued = pool_->post([this, shared, done] { backup_->call(*shared, done); });
+    if (!queued) done(Error::failed("the program is shutting down"));
+    return;
+  }
   bool queued = pool_->post([this, shared, done] { done(guarded([&] { return runOnWorker(*shared); })); });
   if (!queued) done(Error::failed("the program is shutting down"));
 }
@@ -44,11 +62,14 @@ CallResult Services::runOnWorker(const Call& call) {
   if (call.service == "app") return callAppService(call);
   if (call.service == "window") return window_->call(call);
   if (call.service == "process") return process_->call(call);
+  if (call.service == "updater") return updater_->call(call);
+  if (call.service == "opener") return callOpenerService(call);
   return Error::notAllowed(call.service, call.operation);
 }
 
 void Services::shutdown() {
   std::call_once(shutdownOnce_, [this] {
+    updater_->shutdown();
     pool_->stop();
     database_->shutdown();
   });

@@ -1,4 +1,5 @@
-// The native services the bridge reaches: database, files, downloads, path, app, window, process.
+// The native services the bridge reaches: database, files, downloads, path, app, window, process,
+// updater, backup, opener.
 #pragma once
 
 #include <memory>
@@ -12,7 +13,9 @@
 
 namespace inkwarden {
 
+class BackupService;
 class DatabaseService;
+class UpdaterService;
 class DownloadsService;
 class FilesService;
 class WindowService;
@@ -51,6 +54,8 @@ class Services {
   std::unique_ptr<PathService> path_;
   std::unique_ptr<WindowService> window_;
   std::unique_ptr<ProcessService> process_;
+  std::unique_ptr<UpdaterService> updater_;
+  std::unique_ptr<BackupService> backup_;
   std::unique_ptr<WorkerPool> pool_;
 };
 

@@ -84,7 +84,7 @@ GateDecision checkServeRequest(const Request& request, int port, const std::stri
       // A leading "//" would make the Location point at another host.
       std::string path = request.path.empty() ? "/" : request.path;
       while (path.starts_with("//")) path.erase(0, 1);
-      Response redirect{303, "text/plain; charset=utf-8", "", {}, {}};
+      Response redirect{303, "text/plain; charset=utf-8", "", {}, {}, {}};
       redirect.headers = {
           {"Location", rest.empty() ? path : path + "?" + rest},
           {"Set-Cookie", std::string(kTokenCookie) + "=" + secret + "; Path=/; HttpOnly; SameSite=Strict"},

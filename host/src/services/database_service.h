@@ -3,12 +3,15 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 
 #include "core/call.h"
+
+struct sqlite3;
 
 namespace inkwarden {
 
@@ -22,6 +25,11 @@ class DatabaseService {
   // load {name}, execute {db, sql, values}, select {db, sql, values}, transaction {db, statements: [{sql,
   // values}]} (all or none). Bad arguments fail at once; everything else runs on the database's own thread.
   void call(const Call& call, Done done);
+
+  // Runs `task` on the database's own thread with its connection (null if it failed to open): one task in
+  // the queue, so no call of the interface runs on that connection until it returns. False when the
+  // database was never loaded or the service has stopped.
+  bool runExclusive(const std::string& name, std::function<void(sqlite3*)> task);
 
   // Runs what is queued, then closes every database.
   void shutdown();
