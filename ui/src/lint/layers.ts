@@ -14,7 +14,10 @@ export interface ImportStatement {
   names: string[];
 }
 
-const DATABASE_OPERATIONS = new Set(["dbLoad", "dbExecute", "dbSelect", "dbTransaction"]);
+const DATABASE_OPERATIONS = new Set([
+  "dbLoad", "dbExecute", "dbSelect", "dbTransaction",
+  "backupCreate", "backupRestore", "backupRestoreSaved", "backupDaily", "backupList",
+]);
 
 const IMPORT_PATTERN =
   /(?:^|[;\n}])\s*(?:import|export)\s+(?:type\s+)?([^;"']*?)\s*from\s*["']([^"']+)["']|(?:^|[;\n}])\s*import\s*["']([^"']+)["']|\bimport\(\s*["']([^"']+)["']\s*\)/g;
