@@ -22,6 +22,13 @@ struct Pending {
   Caller caller;
 };
 
+// "text/css; charset=utf-8" → "text/css".
+std::string mediaType(const std::string& contentType) {
+  std::string type = contentType.substr(0, contentType.find(';'));
+  while (!type.empty() && type.back() == ' ') type.pop_back();
+  return type;
+}
+
 void finish(WebKitURISchemeRequest* webRequest, const Response& response) {
   GObjectPtr<GInputStream> stream;
   gint64 length = -1;
@@ -38,12 +45,17 @@ void finish(WebKitURISchemeRequest* webRequest, const Response& response) {
   auto webResponse = adopt(webkit_uri_scheme_response_new(stream.get(), length));
   webkit_uri_scheme_response_set_status(webResponse.get(), guint(response.status),
                                         soup_status_get_phrase(guint(response.status)));
-  if (!response.contentType.empty())
-    webkit_uri_scheme_response_set_content_type(webResponse.get(), response.contentType.c_str());
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   for (const auto& [name, value] : response.headers)
     soup_message_headers_append(headers, name.c_str(), value.c_str());
+  // WebKit takes the content type given here as the bare media type: "text/css; charset=utf-8"
+  // would be an unknown type, and with nosniff the stylesheet is dropped. The parameters travel
+  // in the Content-Type header. The headers are set first: setting them replaces the whole set.
+  if (!response.contentType.empty())
+    soup_message_headers_replace(headers, "Content-Type", response.contentType.c_str());
   webkit_uri_scheme_response_set_http_headers(webResponse.get(), headers);  // takes ownership
+  if (!response.contentType.empty())
+    webkit_uri_scheme_response_set_content_type(webResponse.get(), mediaType(response.contentType).c_str());
   webkit_uri_scheme_request_finish_with_response(webRequest, webResponse.get());
 }
 
