@@ -1,4 +1,4 @@
-import { AlertTriangle, Database } from "lucide-react";
+import { Database } from "lucide-react";
 import { GlassPanel } from "@/frame/GlassPanel";
 import { BackupCards } from "./BackupCards";
 import { UpdateCard } from "./UpdateCard";
@@ -22,8 +22,8 @@ export function SystemTab({ busy, setBusy, showMessage }: SystemTabProps) {
           Este archivo contiene toda la <strong>base de datos textual</strong>: novelas, capítulos, fichas de personajes y configuración.
         </p>
         <div className="mt-4 rounded-xl border border-red-500/30 bg-red-500/10 p-4 text-sm">
-          <p className="mb-1 flex items-center gap-2 font-semibold text-red-300">
-            <AlertTriangle className="h-4 w-4" /> ⚠️ Importante: Imágenes no incluidas
+          <p className="mb-1 font-semibold text-red-300">
+            ⚠️ Importante: Imágenes no incluidas
           </p>
           <p className="text-text-primary/80">
             Las imágenes (portadas, avatares) se guardan en tu carpeta de <strong>Documentos/Inkwarden</strong>. Debes copiar esa carpeta manualmente si
