@@ -2,7 +2,7 @@ import { AtSign, Camera, Loader2, Save, UserCircle } from "lucide-react";
 import { useRef } from "react";
 import { LocalImage } from "@/data/pictures/LocalImage";
 import { GlassPanel } from "@/frame/GlassPanel";
-import { Field } from "./fields";
+import { TextField } from "@/frame/forms/TextField";
 import type { SettingsForm, Socials } from "./settingsRules";
 
 interface ProfileTabProps {
@@ -56,20 +56,20 @@ export function ProfileTab({ form, edit, onAvatar, onSave, busy }: ProfileTabPro
       <div className="space-y-6">
         <GlassPanel className="space-y-4 p-6">
           <h2 className="text-xl font-semibold">Información Básica</h2>
-          <Field label="Nombre Público" placeholder="Ej. Tomasina Verdal" value={form.name} onChange={(e) => edit({ name: e.target.value })} />
-          <Field
+          <TextField label="Nombre Público" placeholder="Ej. Tomasina Verdal" value={form.name} onChange={(name) => edit({ name })} />
+          <TextField
             label="Alias / Identificador"
             placeholder="autor_inkwarden"
             icon={<AtSign className="h-4 w-4" />}
             value={form.alias}
-            onChange={(e) => edit({ alias: e.target.value })}
+            onChange={(alias) => edit({ alias })}
           />
         </GlassPanel>
         <GlassPanel className="space-y-4 p-6">
           <h2 className="text-xl font-semibold">Redes Sociales</h2>
-          <Field label="X (Twitter)" placeholder="https://x.com/tu_usuario" value={form.socials.twitter} onChange={(e) => social("twitter", e.target.value)} />
-          <Field label="Instagram" placeholder="@usuario" value={form.socials.instagram} onChange={(e) => social("instagram", e.target.value)} />
-          <Field label="Sitio Web / Portfolio" placeholder="https://tusitio.com" value={form.socials.web} onChange={(e) => social("web", e.target.value)} />
+          <TextField label="X (Twitter)" placeholder="https://x.com/tu_usuario" value={form.socials.twitter} onChange={(text) => social("twitter", text)} />
+          <TextField label="Instagram" placeholder="@usuario" value={form.socials.instagram} onChange={(text) => social("instagram", text)} />
+          <TextField label="Sitio Web / Portfolio" placeholder="https://tusitio.com" value={form.socials.web} onChange={(text) => social("web", text)} />
         </GlassPanel>
         <div className="flex justify-end">
           <button

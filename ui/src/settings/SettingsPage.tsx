@@ -2,6 +2,7 @@ import { Loader2, Save } from "lucide-react";
 import { AnimatePresence, motion } from "motion/react";
 import { useEffect, useState } from "react";
 import { cn } from "@/frame/cn";
+import { Loading } from "@/frame/states/Loading";
 import { AiTab } from "./AiTab";
 import { ProfileTab } from "./ProfileTab";
 import { SettingsMessageBox } from "./SettingsMessageBox";
@@ -29,11 +30,7 @@ export function SettingsPage() {
   };
 
   if (page.load.state === "loading" || page.form === null) {
-    return (
-      <div className="flex min-h-[60vh] items-center justify-center" role="status" aria-label="Cargando ajustes">
-        <Loader2 className="h-10 w-10 animate-spin text-brand" />
-      </div>
-    );
+    return <Loading />;
   }
   const form = page.form;
 
