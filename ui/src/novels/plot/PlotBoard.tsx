@@ -19,6 +19,7 @@ import { useModals } from "@/frame/modals/ModalProvider";
 import { useNovelCast } from "../editor/useNovelCast";
 import { BoardControls } from "./BoardControls";
 import { BoardToolbar } from "./BoardToolbar";
+import { DiagnosisButton } from "./DiagnosisButton";
 import { BoardLoading } from "./BoardLoading";
 import { BoardActionsContext, BoardViewContext, type BoardActions, type BoardView } from "./boardContext";
 import {
@@ -90,7 +91,7 @@ function BoardCanvas({ novelId, chapters, connections, plot, onEditChapter }: Ca
   const boardRef = useRef<HTMLDivElement>(null);
   const fullScreen = useFullScreen(boardRef);
 
-  const laidOut = useMemo(() => boardLayout(chapters as Chapter[], plot.items, chosenChapterId), [chapters, plot.items, chosenChapterId]);
+  const laidOut = useMemo(() => boardLayout(chapters, plot.items, chosenChapterId), [chapters, plot.items, chosenChapterId]);
   const [nodes, setNodes, onNodesChange] = useNodesState<BoardNode>(toFlowNodes(laidOut, []));
   useEffect(() => setNodes((previous) => toFlowNodes(laidOut, previous)), [laidOut, setNodes]);
 
@@ -202,6 +203,7 @@ function BoardCanvas({ novelId, chapters, connections, plot, onEditChapter }: Ca
             onChoosePath={setPathCharacterId}
             onAddToken={(character) => plot.updateItems([...plot.items, newToken(character, Date.now())])}
             onAddNote={addNote}
+            diagnosis={<DiagnosisButton chapters={chapters} connections={connections} />}
           />
           <BoardControls fullScreen={fullScreen.active} onToggleFullScreen={fullScreen.toggle} onResetLayout={resetLayout} />
           <div className="pointer-events-none absolute bottom-4 right-4 z-10 flex gap-2 text-[10px] font-bold uppercase tracking-widest text-white/50">
