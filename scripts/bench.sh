@@ -50,4 +50,9 @@ section "Novel lists"
 (cd ui && NO_COLOR=1 INKWARDEN_BIN="$build/inkwarden" npx vitest run --config bench/vitest.novels.config.ts 2>&1 |
   grep -E '^  (library|chapter list)') || echo "  (novel lists benchmark did not finish)"
 
+# --- Plot board: a 300-chapter novel with 500 connections; first drawn board, frames while dragging and panning.
+section "Plot board"
+(cd ui && NO_COLOR=1 INKWARDEN_BIN="$build/inkwarden" npx vitest run --config bench/vitest.plot.config.ts 2>&1 |
+  grep -E '^  plot board') || echo "  (plot board benchmark did not finish)"
+
 # --- Further sections go here.

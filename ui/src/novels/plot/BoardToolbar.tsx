@@ -15,6 +15,8 @@ interface BoardToolbarProps {
   onAddNote: () => void;
   /** The diagnosis button, first of the buttons on the right. */
   diagnosis?: ReactNode;
+  /** Shown under the buttons on the right (the mini-map). */
+  corner?: ReactNode;
 }
 
 const BUTTON =
@@ -22,12 +24,13 @@ const BUTTON =
 
 /** The bar at the top: title and the two pickers on the left; diagnosis, token and note on the right. */
 export function BoardToolbar(props: BoardToolbarProps) {
-  const { chapters, cast, chosenChapterId, onChooseChapter, pathCharacterId, onChoosePath, onAddToken, onAddNote, diagnosis } = props;
+  const { chapters, cast, chosenChapterId, onChooseChapter, pathCharacterId, onChoosePath, onAddToken, onAddNote, diagnosis, corner } = props;
   const chosenChapter = chosenChapterId === null ? undefined : chapters.find((chapter) => sameId(chapter.id, chosenChapterId));
   const pathCharacter = pathCharacterId === null ? undefined : cast.find((character) => sameId(character.id, pathCharacterId));
   return (
-    <>
-      <div className="absolute left-4 top-4 z-10 flex flex-wrap items-center gap-2">
+    // The two groups share the top edge and wrap on a narrow window; the canvas stays reachable between them.
+    <div className="pointer-events-none absolute inset-x-4 top-4 z-10 flex flex-wrap items-start justify-between gap-2">
+      <div className="pointer-events-auto flex flex-wrap items-center gap-2">
         <span className="flex items-center gap-2 rounded-xl border border-white/10 bg-black/40 px-3 py-2 text-xs font-bold uppercase tracking-wider text-white/80 backdrop-blur">
           <StickyNote size={14} aria-hidden className="text-brand" />
           Planeación de novela
@@ -58,25 +61,28 @@ export function BoardToolbar(props: BoardToolbarProps) {
           className={pathCharacter ? "border-brand/60 text-white" : undefined}
         />
       </div>
-      <div className="absolute right-4 top-4 z-10 flex items-center gap-2">
-        {diagnosis}
-        <SearchPicker
-          label=" Personaje"
-          icon={<UserPlus size={14} aria-hidden />}
-          listLabel="Personajes"
-          entries={cast}
-          nameOf={(character) => character.name}
-          keyOf={(character) => character.id}
-          searchPlaceholder="Buscar personaje..."
-          emptyText="No se encontraron personajes"
-          onChoose={onAddToken}
-          align="right"
-        />
-        <button type="button" onClick={onAddNote} className={BUTTON}>
-          <Plus size={14} aria-hidden /> Nota
-        </button>
+      <div className="ml-auto flex flex-col items-end gap-3">
+        <div className="pointer-events-auto flex items-center gap-2">
+          {diagnosis}
+          <SearchPicker
+            label=" Personaje"
+            icon={<UserPlus size={14} aria-hidden />}
+            listLabel="Personajes"
+            entries={cast}
+            nameOf={(character) => character.name}
+            keyOf={(character) => character.id}
+            searchPlaceholder="Buscar personaje..."
+            emptyText="No se encontraron personajes"
+            onChoose={onAddToken}
+            align="right"
+          />
+          <button type="button" onClick={onAddNote} className={BUTTON}>
+            <Plus size={14} aria-hidden /> Nota
+          </button>
+        </div>
+        {corner !== undefined && <div className="pointer-events-auto">{corner}</div>}
       </div>
-    </>
+    </div>
   );
 }
 

@@ -13,8 +13,8 @@ import {
 } from "@xyflow/react";
 import "@xyflow/react/dist/style.css";
 import { Type } from "lucide-react";
-import { useCallback, useEffect, useMemo, useRef, useState } from "react";
-import type { Chapter } from "@/data/records";
+import { memo, useCallback, useEffect, useMemo, useRef, useState } from "react";
+import type { Chapter, Character } from "@/data/records";
 import { useModals } from "@/frame/modals/ModalProvider";
 import { useNovelCast } from "../editor/useNovelCast";
 import { BoardControls } from "./BoardControls";
@@ -33,6 +33,7 @@ import {
   withItemPosition,
   withNoteContent,
   withoutItem,
+  type Connection,
   type ItemType,
 } from "./boardRules";
 import { ChapterNode } from "./ChapterNode";
@@ -48,8 +49,8 @@ import { cn } from "@/frame/cn";
 const NODE_TYPES = { chapterNode: ChapterNode, noteNode: NoteNode, characterNode: CharacterNode };
 const EDGE_TYPES = { custom: ConnectionEdge };
 const MINI_MAP_COLOR = (node: Node) => (node.type === "noteNode" ? "#fbbf24" : "#ec4899");
-// Below the buttons of the top right corner.
-const MINI_MAP_PLACE = { top: 56 };
+// In the top right corner under the buttons, laid out with them rather than over them.
+const MINI_MAP_PLACE = { position: "relative", margin: 0 } as const;
 
 export const CONNECTION_PROMPT = {
   title: "Plan Narrative Connection",
@@ -153,15 +154,19 @@ function BoardCanvas({ novelId, chapters, connections, plot, onEditChapter }: Ca
     else data.updateItems(withItemPosition(data.items, node.id, position));
   }, []);
 
-  const resetLayout = () => {
+  const resetLayout = useCallback(() => {
     const moves = resetPositions(latest.current.nodes);
     const placed = new Map(moves.map((move) => [move.id, move.position]));
     setNodes((list) => list.map((node) => (placed.has(node.id) ? { ...node, position: placed.get(node.id)! } : node)));
-    plot.updatePositions(moves);
+    latest.current.plot.updatePositions(moves);
     showToast("Distribución reiniciada", "success");
-  };
+  }, [setNodes, showToast]);
 
-  const addNote = () => plot.updateItems([...plot.items, newNote(Date.now())]);
+  const addNote = useCallback(() => latest.current.plot.updateItems([...latest.current.plot.items, newNote(Date.now())]), []);
+  const addToken = useCallback(
+    (character: Character) => latest.current.plot.updateItems([...latest.current.plot.items, newToken(character, Date.now())]),
+    [],
+  );
 
   return (
     <BoardActionsContext.Provider value={actions}>
@@ -187,35 +192,66 @@ function BoardCanvas({ novelId, chapters, connections, plot, onEditChapter }: Ca
             minZoom={0.1}
             maxZoom={2}
             fitView
-            onlyRenderVisibleElements
             colorMode="dark"
             proOptions={{ hideAttribution: true }}
           >
             <Background variant={BackgroundVariant.Dots} color="#1f2229" gap={20} size={1} />
-            <MiniMap position="top-right" style={MINI_MAP_PLACE} nodeColor={MINI_MAP_COLOR} maskColor="rgba(0, 0, 0, 0.7)" pannable zoomable />
           </ReactFlow>
-          <BoardToolbar
+          <BoardChrome
             chapters={chapters}
+            connections={connections}
             cast={cast}
             chosenChapterId={chosenChapterId}
             onChooseChapter={setChosenChapterId}
             pathCharacterId={pathCharacterId}
             onChoosePath={setPathCharacterId}
-            onAddToken={(character) => plot.updateItems([...plot.items, newToken(character, Date.now())])}
+            onAddToken={addToken}
             onAddNote={addNote}
-            diagnosis={<DiagnosisButton chapters={chapters} connections={connections} />}
+            fullScreen={fullScreen.active}
+            onToggleFullScreen={fullScreen.toggle}
+            onResetLayout={resetLayout}
           />
-          <BoardControls fullScreen={fullScreen.active} onToggleFullScreen={fullScreen.toggle} onResetLayout={resetLayout} />
-          <div className="pointer-events-none absolute bottom-4 right-4 z-10 flex gap-2 text-[10px] font-bold uppercase tracking-widest text-white/50">
-            <span data-testid="chapter-count" className="rounded-lg border border-white/10 bg-black/50 px-3 py-1.5">
-              {chapters.length} Capítulos
-            </span>
-            <span data-testid="connection-count" className="rounded-lg border border-white/10 bg-black/50 px-3 py-1.5">
-              {connections.length} Conexiones
-            </span>
-          </div>
         </div>
       </BoardViewContext.Provider>
     </BoardActionsContext.Provider>
   );
 }
+
+interface ChromeProps {
+  chapters: readonly Chapter[];
+  connections: readonly Connection[];
+  cast: readonly Character[];
+  chosenChapterId: number | null;
+  onChooseChapter: (id: number | null) => void;
+  pathCharacterId: number | null;
+  onChoosePath: (id: number | null) => void;
+  onAddToken: (character: Character) => void;
+  onAddNote: () => void;
+  fullScreen: boolean;
+  onToggleFullScreen: () => void;
+  onResetLayout: () => void;
+}
+
+/** Everything floating over the canvas; it is not drawn again while a card is dragged or the canvas panned. */
+const BoardChrome = memo(function BoardChrome(props: ChromeProps) {
+  const { chapters, connections, fullScreen, onToggleFullScreen, onResetLayout, ...toolbar } = props;
+  return (
+    <>
+      <BoardToolbar
+        {...toolbar}
+        chapters={chapters}
+        diagnosis={<DiagnosisButton chapters={chapters} connections={connections} />}
+        corner={<MiniMap position="top-right" style={MINI_MAP_PLACE} nodeColor={MINI_MAP_COLOR} maskColor="rgba(0, 0, 0, 0.7)" pannable zoomable />}
+      />
+      <BoardControls fullScreen={fullScreen} onToggleFullScreen={onToggleFullScreen} onResetLayout={onResetLayout} />
+      <div className="pointer-events-none absolute bottom-4 right-4 z-10 flex gap-2 text-[10px] font-bold uppercase tracking-widest text-white/50">
+        <span data-testid="chapter-count" className="rounded-lg border border-white/10 bg-black/50 px-3 py-1.5">
+          {chapters.length} Capítulos
+        </span>
+        <span data-testid="connection-count" className="rounded-lg border border-white/10 bg-black/50 px-3 py-1.5">
+          {connections.length} Conexiones
+        </span>
+      </div>
+    </>
+  );
+});

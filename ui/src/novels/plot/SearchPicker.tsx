@@ -30,7 +30,7 @@ export function SearchPicker<T>(props: SearchPickerProps<T>) {
   const box = useRef<HTMLDivElement>(null);
   const close = useCallback(() => setOpen(false), []);
   useDismiss(open, box, close);
-  const shown = matching(entries, search, nameOf);
+  const shown = open ? matching(entries, search, nameOf) : [];
   const choose = (action: () => void) => {
     action();
     setOpen(false);

@@ -20,7 +20,7 @@ export function toFlowNodes(items: readonly LaidOutItem[], previous: readonly Bo
   const before = new Map(previous.map((node) => [node.id, node]));
   return items.map((item) => {
     const old = before.get(item.id);
-    if (old !== undefined && old.data === item.data && old.position.x === item.position.x && old.position.y === item.position.y) {
+    if (old !== undefined && sameData(old.data, item.data) && old.position.x === item.position.x && old.position.y === item.position.y) {
       return old;
     }
     const node: BoardNode = { id: item.id, type: item.type, position: item.position, data: item.data };
@@ -28,6 +28,22 @@ export function toFlowNodes(items: readonly LaidOutItem[], previous: readonly Bo
     if (old?.selected) node.selected = true;
     return node;
   });
+}
+
+/** Equal field by field, one level down: a chapter list read again gives new records with the same values. */
+function sameData(a: Record<string, unknown>, b: Record<string, unknown>): boolean {
+  if (a === b) return true;
+  const keys = Object.keys(a);
+  if (keys.length !== Object.keys(b).length) return false;
+  return keys.every((key) => a[key] === b[key] || sameFields(a[key], b[key]));
+}
+
+function sameFields(a: unknown, b: unknown): boolean {
+  if (typeof a !== "object" || typeof b !== "object" || a === null || b === null) return false;
+  const x = a as Record<string, unknown>;
+  const y = b as Record<string, unknown>;
+  const keys = Object.keys(x);
+  return keys.length === Object.keys(y).length && keys.every((key) => x[key] === y[key]);
 }
 
 const ARROW = { type: MarkerType.ArrowClosed, color: DEFAULT_COLOR } as const;
