@@ -1,32 +1,32 @@
-// Fallback store: the seven encyclopedia kinds, all following one pattern.
-import type { EncyclopediaKind } from "../kinds";
-import type { Draft, EncyclopediaEntry } from "../records";
+// Fallback store: every kind of record that belongs to books (characters and the encyclopedia), one
+// pattern for all, typed by the record the kind holds.
+import type { RecordKind } from "../kinds";
+import type { Draft, Shared } from "../records";
 import { joinAcrossNovels } from "./library";
-import { deleteFromList, saveInList, updateInList } from "./lists";
+import { deleteFromList, saveInList, updateInList, type StoredRecord } from "./lists";
 import { belongsTo } from "./membership";
 import { readList } from "./storage";
 
-export interface FallbackKindStore {
-  /** The entries of every novel that belong to this one (home book, or shared into it). */
-  getForNovel(novelId: unknown): Array<EncyclopediaEntry & { novel_title: string }>;
-  getOwn(novelId: unknown): EncyclopediaEntry[];
-  save(novelId: unknown, entry: Draft<EncyclopediaEntry>): EncyclopediaEntry;
-  update(novelId: unknown, id: unknown, changes: Draft<EncyclopediaEntry>): EncyclopediaEntry | null;
+export interface FallbackKindStore<T> {
+  /** The records of every novel that belong to this one (home book, or shared into it). */
+  getForNovel(novelId: unknown): Array<T & { novel_title: string }>;
+  /** The records whose home book this is. */
+  getOwn(novelId: unknown): T[];
+  save(novelId: unknown, record: Draft<T>): T;
+  update(novelId: unknown, id: unknown, changes: Draft<T>): T | null;
   remove(novelId: unknown, id: unknown): void;
-  getAll(): Array<EncyclopediaEntry & { novel_title: string }>;
+  getAll(): Array<T & { novel_title: string }>;
 }
 
-export function fallbackKindStore(kind: EncyclopediaKind): FallbackKindStore {
+export function fallbackKindStore<T extends StoredRecord & Partial<Shared>>(kind: RecordKind): FallbackKindStore<T> {
   const keyOf = (novelId: unknown) => kind.keyPrefix + String(novelId);
-  const getAll = () => joinAcrossNovels<EncyclopediaEntry>(keyOf);
+  const getAll = () => joinAcrossNovels<T>(keyOf);
   return {
     getAll,
-    getForNovel: (novelId) => getAll().filter((entry) => belongsTo(entry, [novelId])),
-    getOwn: (novelId) => readList<EncyclopediaEntry>(keyOf(novelId)),
-    save: (novelId, entry) =>
-      saveInList<EncyclopediaEntry>(keyOf(novelId), novelId, entry, { defaults: kind.defaults, metadataAsText: true }),
-    update: (novelId, id, changes) =>
-      updateInList<EncyclopediaEntry>(keyOf(novelId), id, changes, { metadataAsText: true }),
+    getForNovel: (novelId) => getAll().filter((record) => belongsTo(record, [novelId])),
+    getOwn: (novelId) => readList<T>(keyOf(novelId)),
+    save: (novelId, record) => saveInList<T>(keyOf(novelId), novelId, record, { defaults: kind.defaults, metadataAsText: true }),
+    update: (novelId, id, changes) => updateInList<T>(keyOf(novelId), id, changes, { metadataAsText: true }),
     remove: (novelId, id) => deleteFromList(keyOf(novelId), id),
   };
 }

@@ -1,7 +1,7 @@
 import { Library } from "lucide-react";
 import { cn } from "@/frame/cn";
 import { CoverImage } from "../shared/CoverImage";
-import { useRowWindow } from "../shared/useRowWindow";
+import { useRowWindow } from "@/frame/lists/useRowWindow";
 import { groupedNumber, shortDate } from "../shared/storedTime";
 import { sagaOf, type LibraryEntry } from "./libraryRules";
 import { NovelActionMenu } from "./NovelActionMenu";

@@ -3,6 +3,7 @@ import { Eye, EyeOff, FileText, Plus, X } from "lucide-react";
 import { useState } from "react";
 import { cn } from "@/frame/cn";
 import type { OpenChapter, UpdateChapterMetadata } from "../openChapter";
+import { COMPACT_FIELD_CLASS, LABEL_CLASS } from "@/frame/forms/fieldStyles";
 import {
   ARC_COLORS, chipLabel, DEFAULT_ARC_COLOR, emptyPickerText, pickable, tensionOf, toggledStatus, withCharacter,
   withoutCharacter, type CastMember,
@@ -14,9 +15,8 @@ export interface DetailsTabProps {
   updateChapterMetadata: UpdateChapterMetadata;
 }
 
-const LABEL = "mb-1.5 block text-xs font-bold uppercase tracking-wider text-white/50";
-const FIELD =
-  "w-full rounded-xl border border-white/10 bg-black/20 px-3 py-2 text-sm text-white/90 outline-none placeholder:text-white/30 focus:border-brand/60";
+const LABEL = LABEL_CLASS;
+const FIELD = COMPACT_FIELD_CLASS;
 
 export function DetailsTab({ chapter, cast, updateChapterMetadata }: DetailsTabProps) {
   const [pickerOpen, setPickerOpen] = useState(false);
