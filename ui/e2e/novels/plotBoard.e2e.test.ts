@@ -234,4 +234,22 @@ describe("plot board with the database", () => {
     expect(await lit()).toEqual(["false", "true"]);
     expect((await edgeRows(seeded.novelId)).map((row) => row.id)).toEqual(["a", "b", "c"]);
   }, 90_000);
+
+  it("covers the window in full screen and leaves it when full screen ends by other means", async () => {
+    const { page } = session;
+    const seeded = await seedNovel("Tablero a pantalla completa", [{}]);
+    const board = await openBoard(page, seeded.novelId);
+    const covering = () =>
+      board.evaluate((element) => {
+        const box = element.getBoundingClientRect();
+        return [document.fullscreenElement === document.documentElement, box.width === innerWidth && box.height === innerHeight];
+      });
+    await board.getByRole("button", { name: "Pantalla completa" }).click();
+    await expect.poll(covering).toEqual([true, true]);
+    // The dialogs the board opens stay in sight.
+    await connect(page, handle(board, seeded.chapterIds[0]!, "right"), handle(board, seeded.chapterIds[0]!, "left"), "bucle");
+    await page.evaluate(() => document.exitFullscreen());
+    await expect.poll(covering).toEqual([false, false]);
+    await board.getByRole("button", { name: "Pantalla completa" }).waitFor();
+  }, 90_000);
 });

@@ -89,8 +89,7 @@ function BoardCanvas({ novelId, chapters, connections, plot, onEditChapter }: Ca
   const cast = useNovelCast(novelId);
   const [chosenChapterId, setChosenChapterId] = useState<number | null>(null);
   const [pathCharacterId, setPathCharacterId] = useState<number | null>(null);
-  const boardRef = useRef<HTMLDivElement>(null);
-  const fullScreen = useFullScreen(boardRef);
+  const fullScreen = useFullScreen();
 
   const laidOut = useMemo(() => boardLayout(chapters, plot.items, chosenChapterId), [chapters, plot.items, chosenChapterId]);
   const [nodes, setNodes, onNodesChange] = useNodesState<BoardNode>(toFlowNodes(laidOut, []));
@@ -172,7 +171,6 @@ function BoardCanvas({ novelId, chapters, connections, plot, onEditChapter }: Ca
     <BoardActionsContext.Provider value={actions}>
       <BoardViewContext.Provider value={view}>
         <div
-          ref={boardRef}
           data-testid="plot-board"
           className={cn(
             "relative overflow-hidden border border-white/5 bg-[#0f1115]",

@@ -1,10 +1,12 @@
-import { useCallback, useEffect, useState, type RefObject } from "react";
+import { useCallback, useEffect, useState } from "react";
 
 /**
- * The board over the whole window, in the document's full-screen mode when the web view grants it. It
- * leaves its full-window layout whenever full screen ends, also through the system's own key.
+ * The board over the whole window, with the document in full-screen mode when the web view grants it. The
+ * whole document goes full screen, not the board alone: the dialogs the board opens (naming a connection,
+ * the diagnosis) live outside it and would not be seen. The board leaves its full-window layout whenever
+ * full screen ends, also through the system's own key.
  */
-export function useFullScreen(element: RefObject<HTMLElement | null>): { active: boolean; toggle: () => void } {
+export function useFullScreen(): { active: boolean; toggle: () => void } {
   const [active, setActive] = useState(false);
 
   useEffect(() => {
@@ -31,12 +33,12 @@ export function useFullScreen(element: RefObject<HTMLElement | null>): { active:
       return;
     }
     setActive(true);
-    const target = element.current;
-    if (target !== null && typeof target.requestFullscreen === "function") {
+    const root = document.documentElement;
+    if (typeof root.requestFullscreen === "function") {
       // Refused (no gesture, or the web view does not allow it): the board still covers the window.
-      target.requestFullscreen().catch(() => {});
+      root.requestFullscreen().catch(() => {});
     }
-  }, [active, element]);
+  }, [active]);
 
   return { active, toggle };
 }
