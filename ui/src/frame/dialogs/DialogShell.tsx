@@ -1,7 +1,8 @@
 import { X } from "lucide-react";
 import { AnimatePresence, motion } from "motion/react";
-import type { ComponentType, ReactNode } from "react";
+import { useRef, type ComponentType, type ReactNode } from "react";
 import { cn } from "../cn";
+import { useFocusTrap } from "../focus/useFocusTrap";
 
 interface DialogShellProps {
   open: boolean;
@@ -13,8 +14,13 @@ interface DialogShellProps {
   children: ReactNode;
 }
 
-/** A centred card over a dimmed, blurred backdrop; a click on the backdrop closes it. */
+/**
+ * A centred card over a dimmed, blurred backdrop; a click on the backdrop or Escape closes it. The card
+ * takes the focus when it opens, keeps Tab inside and gives the focus back when it closes.
+ */
 export function DialogShell({ open, onClose, label, width = "max-w-md", children }: DialogShellProps) {
+  const card = useRef<HTMLDivElement>(null);
+  useFocusTrap(open, card, onClose);
   return (
     <AnimatePresence>
       {open && (
@@ -30,7 +36,9 @@ export function DialogShell({ open, onClose, label, width = "max-w-md", children
           }}
         >
           <motion.div
+            ref={card}
             role="dialog"
+            tabIndex={-1}
             aria-modal="true"
             aria-label={label}
             className={cn(
@@ -92,6 +100,7 @@ export function DialogFooter({
     >
       <button
         type="button"
+        data-autofocus
         onClick={onCancel}
         className="rounded-xl px-5 py-2.5 text-sm font-semibold text-white/60 transition-colors hover:bg-white/5 hover:text-white"
       >
