@@ -1,20 +1,28 @@
 // The plot board against `inkwarden serve`: what the writer does on the canvas is read back from
-// inkwarden.db with the sqlite3 command-line shell.
+// inkwarden.db with the sqlite3 command-line shell; the diagnosis asks the local stand-in of OpenAI.
 import type { Locator, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { saveAiSettings } from "@/data/stores/aiSettings";
 import { deleteChapter, saveChapter } from "@/data/stores/chapters";
 import { saveCharacter } from "@/data/stores/characters";
 import { saveNovel } from "@/data/stores/novels";
 import { saveEdges } from "@/data/stores/plotEdges";
+import { diagnosisPrompt } from "@/novels/plot/diagnosisRules";
+import { errorBody, startAiProviders, type AiProviders } from "../support/aiProviders";
 import { startHostSession, type HostSession } from "./session";
 
+let ai: AiProviders;
 let session: HostSession;
 
 beforeAll(async () => {
-  session = await startHostSession();
+  ai = await startAiProviders();
+  session = await startHostSession({ env: ai.env });
   await session.page.setViewportSize({ width: 1400, height: 1000 });
 });
-afterAll(() => session?.close());
+afterAll(async () => {
+  await session?.close();
+  await ai?.close();
+});
 
 interface Seeded {
   novelId: number;
@@ -251,5 +259,45 @@ describe("plot board with the database", () => {
     await page.evaluate(() => document.exitFullscreen());
     await expect.poll(covering).toEqual([false, false]);
     await board.getByRole("button", { name: "Pantalla completa" }).waitFor();
+  }, 90_000);
+
+  it("runs the diagnosis on every chapter and stored connection, and reports a failed call in a toast", async () => {
+    const { page } = session;
+    await saveAiSettings({ enabled: true, provider: "openai", keys: { openai: "sk-e2e-plot", gemini: "", claude: "" } });
+    const seeded = await seedNovel("Tablero diagnosticado", [{ characters: [0] }, {}], ["Ilse"]);
+    const [one, two] = seeded.chapterIds.map(String) as [string, string];
+    await saveEdges(seeded.novelId, [
+      { id: "d1", source: one, target: two, label: "traición", type: "custom", data: {} },
+      { id: "d2", source: two, target: "999999", label: "", type: "custom", data: {} },
+    ]);
+    const board = await openBoard(page, seeded.novelId);
+    // Only the first chapter on the board: the diagnosis still takes them all.
+    await board.getByRole("button", { name: "Todos los Capítulos" }).click();
+    await board.getByRole("listbox", { name: "Capítulos" }).getByRole("button", { name: "Capítulo 1" }).click();
+
+    ai.reset();
+    ai.replyText("openai", "1. 🕳️ Un hueco\n2. 🎭 Un giro\n3. 🔚 Un cierre", 500);
+    await board.getByRole("button", { name: "Diagnóstico IA" }).click();
+    expect(await board.getByRole("button", { name: "Analizando..." }).isDisabled()).toBe(true);
+    const dialog = page.getByRole("dialog", { name: "Diagnóstico de Trama (IA)" });
+    await dialog.getByText("1. 🕳️ Un hueco").waitFor();
+    const rows = await session.sql<{ id: number; title: string; summary: string | null; characters: string }>(
+      `SELECT id, title, summary, characters FROM chapters WHERE novel_id = ${seeded.novelId} ORDER BY order_index`,
+    );
+    const expected = diagnosisPrompt(rows, [
+      { source: one, target: two, label: "traición" },
+      { source: two, target: "999999", label: "" },
+    ]);
+    expect(expected).toContain(`"characters":[${seeded.characterIds[0]}]`);
+    expect(ai.requests).toHaveLength(1);
+    expect(ai.requests[0]?.body).toMatchObject({ messages: [{ role: "system", content: expected }, { role: "user", content: "" }] });
+    await dialog.getByRole("button", { name: "Entendido" }).click();
+    await dialog.waitFor({ state: "detached" });
+
+    ai.reply("openai", { status: 500, body: errorBody("openai", "Servidor caído") });
+    await board.getByRole("button", { name: "Diagnóstico IA" }).click();
+    await page.getByText("Error en el diagnóstico").waitFor();
+    expect(await page.getByText("Servidor caído").count()).toBe(0);
+    expect(await board.getByRole("button", { name: "Diagnóstico IA" }).isEnabled()).toBe(true);
   }, 90_000);
 });
