@@ -24,3 +24,8 @@ export async function onStore<T>(branches: Branches<T>): Promise<T> {
     throw error;
   }
 }
+
+/** Whether operations now go to the fallback store (no database in this run), for texts that say so. */
+export async function usesFallbackStore(): Promise<boolean> {
+  return (await getDb()) === null;
+}

@@ -1,6 +1,6 @@
 import { X } from "lucide-react";
 import { AnimatePresence, motion } from "motion/react";
-import { useRef, type ComponentType, type ReactNode } from "react";
+import { useRef, type ComponentType, type CSSProperties, type ReactNode } from "react";
 import { cn } from "../cn";
 import { useFocusTrap } from "../focus/useFocusTrap";
 
@@ -11,6 +11,8 @@ interface DialogShellProps {
   label: string;
   /** Width class of the card, e.g. "max-w-md". */
   width?: string;
+  /** A colour that replaces the brand colour inside the card (a sheet's accent). */
+  accent?: string;
   children: ReactNode;
 }
 
@@ -18,7 +20,7 @@ interface DialogShellProps {
  * A centred card over a dimmed, blurred backdrop; a click on the backdrop or Escape closes it. The card
  * takes the focus when it opens, keeps Tab inside and gives the focus back when it closes.
  */
-export function DialogShell({ open, onClose, label, width = "max-w-md", children }: DialogShellProps) {
+export function DialogShell({ open, onClose, label, width = "max-w-md", accent, children }: DialogShellProps) {
   const card = useRef<HTMLDivElement>(null);
   useFocusTrap(open, card, onClose);
   return (
@@ -41,6 +43,7 @@ export function DialogShell({ open, onClose, label, width = "max-w-md", children
             tabIndex={-1}
             aria-modal="true"
             aria-label={label}
+            style={accent === undefined ? undefined : ({ "--brand": accent } as CSSProperties)}
             className={cn(
               "glass-panel relative max-h-[90vh] w-full overflow-y-auto rounded-3xl bg-surface/95",
               width,
