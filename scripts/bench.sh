@@ -65,5 +65,9 @@ if [ -x "$shared_bench/gen-library" ] && command -v sqlite3 >/dev/null; then
 else
   echo "  (no ../shared/bench or no sqlite3: backup benchmark skipped)"
 fi
+# --- Plot board: a 300-chapter novel with 500 connections; first drawn board, frames while dragging and panning.
+section "Plot board"
+(cd ui && NO_COLOR=1 INKWARDEN_BIN="$build/inkwarden" npx vitest run --config bench/vitest.plot.config.ts 2>&1 |
+  grep -E '^  plot board') || echo "  (plot board benchmark did not finish)"
 
 # --- Further sections go here.
