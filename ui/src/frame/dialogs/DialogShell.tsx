@@ -1,7 +1,8 @@
 import { X } from "lucide-react";
 import { AnimatePresence, motion } from "motion/react";
-import type { ComponentType, CSSProperties, ReactNode } from "react";
+import { useRef, type ComponentType, type CSSProperties, type ReactNode } from "react";
 import { cn } from "../cn";
+import { useFocusTrap } from "../focus/useFocusTrap";
 
 interface DialogShellProps {
   open: boolean;
@@ -15,8 +16,13 @@ interface DialogShellProps {
   children: ReactNode;
 }
 
-/** A centred card over a dimmed, blurred backdrop; a click on the backdrop closes it. */
+/**
+ * A centred card over a dimmed, blurred backdrop; a click on the backdrop or Escape closes it. The card
+ * takes the focus when it opens, keeps Tab inside and gives the focus back when it closes.
+ */
 export function DialogShell({ open, onClose, label, width = "max-w-md", accent, children }: DialogShellProps) {
+  const card = useRef<HTMLDivElement>(null);
+  useFocusTrap(open, card, onClose);
   return (
     <AnimatePresence>
       {open && (
@@ -32,7 +38,9 @@ export function DialogShell({ open, onClose, label, width = "max-w-md", accent, 
           }}
         >
           <motion.div
+            ref={card}
             role="dialog"
+            tabIndex={-1}
             aria-modal="true"
             aria-label={label}
             style={accent === undefined ? undefined : ({ "--brand": accent } as CSSProperties)}
@@ -95,6 +103,7 @@ export function DialogFooter({
     >
       <button
         type="button"
+        data-autofocus
         onClick={onCancel}
         className="rounded-xl px-5 py-2.5 text-sm font-semibold text-white/60 transition-colors hover:bg-white/5 hover:text-white"
       >

@@ -45,9 +45,6 @@ export function PromptDialog({ open, options, color, onColorChange, onClose }: P
     if (event.key === "Enter") {
       event.preventDefault();
       confirm();
-    } else if (event.key === "Escape") {
-      event.preventDefault();
-      onClose();
     }
   };
 
