@@ -37,6 +37,7 @@ export const factionKind: WorldKind<Faction, FactionMetadata> = {
     label: "Ficha de organización",
     projectLabel: "PROYECTO: ",
     projectMissing: "SIN ASIGNAR",
+    sectionLabel: "Navegación",
     subtitle: () => "Gestor de Facciones",
     tabs: [
       { id: "overview", label: "Resumen", icon: BookOpen },

@@ -35,6 +35,7 @@ export const itemKind: WorldKind<Item, ItemMetadata> = {
     label: "Ficha de objeto",
     projectLabel: "PROYECTO: ",
     projectMissing: "CARGANDO...",
+    sectionLabel: "Navegación",
     subtitle: (books) => (books.secondary.length > 0 ? `+${books.secondary.length} Proyectos Vinculados` : "Gestor de Artefactos"),
     tabs: [
       { id: "overview", label: "Resumen", icon: BookOpen },
