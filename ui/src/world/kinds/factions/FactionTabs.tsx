@@ -295,4 +295,3 @@ export function FactionTabs({ tab, ...parts }: Props & { tab: string }) {
       return <Overview {...parts} />;
   }
 }
-
