@@ -21,6 +21,13 @@ struct Pending {
   Caller caller;
 };
 
+// "text/css; charset=utf-8" → "text/css".
+std::string mediaType(const std::string& contentType) {
+  std::string type = contentType.substr(0, contentType.find(';'));
+  while (!type.empty() && type.back() == ' ') type.pop_back();
+  return type;
+}
+
 void finish(WebKitURISchemeRequest* webRequest, const Response& response) {
   GBytes* bytes = g_bytes_new(response.body.data(), response.body.size());
   auto stream = adopt(g_memory_input_stream_new_from_bytes(bytes));
@@ -29,12 +36,17 @@ void finish(WebKitURISchemeRequest* webRequest, const Response& response) {
   auto webResponse = adopt(webkit_uri_scheme_response_new(stream.get(), gint64(response.body.size())));
   webkit_uri_scheme_response_set_status(webResponse.get(), guint(response.status),
                                         soup_status_get_phrase(guint(response.status)));
-  if (!response.contentType.empty())
-    webkit_uri_scheme_response_set_content_type(webResponse.get(), response.contentType.c_str());
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   for (const auto& [name, value] : response.headers)
     soup_message_headers_append(headers, name.c_str(), value.c_str());
+  // WebKit takes the content type given here as the bare media type: "text/css; charset=utf-8"
+  // would be an unknown type, and with nosniff the stylesheet is dropped. The parameters travel
+  // in the Content-Type header. The headers are set first: setting them replaces the whole set.
+  if (!response.contentType.empty())
+    soup_message_headers_replace(headers, "Content-Type", response.contentType.c_str());
   webkit_uri_scheme_response_set_http_headers(webResponse.get(), headers);  // takes ownership
+  if (!response.contentType.empty())
+    webkit_uri_scheme_response_set_content_type(webResponse.get(), mediaType(response.contentType).c_str());
   webkit_uri_scheme_request_finish_with_response(webRequest, webResponse.get());
 }
 

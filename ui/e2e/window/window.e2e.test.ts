@@ -117,6 +117,56 @@ describe("the window main", () => {
     expect([picture.width, picture.height]).toEqual([800, 600]);
   });
 
+  it("draws the start page styled: every stylesheet has rules, the theme's background and font apply", async () => {
+    type Look = { sheets: Array<[string, number]>; background: string; font: string; interLoaded: boolean };
+    // The default theme ("dark") paints #0f1115 and writes in Inter, once the settings are read.
+    const look = await until(
+      () =>
+        session.executeAsync<Look>(
+          `const done = arguments[0];
+           document.fonts.ready.then(() => {
+             const sheets = [...document.styleSheets].map((sheet) => [sheet.href, sheet.cssRules.length]);
+             const body = getComputedStyle(document.body);
+             const interLoaded = [...document.fonts].some((face) => face.family === "Inter" && face.status === "loaded");
+             done({ sheets, background: body.backgroundColor, font: body.fontFamily, interLoaded });
+           });`,
+        ),
+      (seen) => seen.background === "rgb(15, 17, 21)",
+      "the theme's background",
+    );
+    expect(look.sheets.length).toBeGreaterThan(0);
+    for (const [href, rules] of look.sheets) expect(rules, `${href} rules`).toBeGreaterThan(0);
+    expect(look.font).toMatch(/^Inter\b/);
+    expect(look.interLoaded).toBe(true);
+  });
+
+  it("answers every kind of asset the page loaded with its bare media type and the body", async () => {
+    const answers = await session.executeAsync<Array<{ url: string; status: number; type: string | null; size: number }>>(
+      `const done = arguments[0];
+       // The page, its scripts and stylesheets, and the fonts its stylesheets name.
+       const urls = [location.href, ...[...document.querySelectorAll("script[src], link[href]")].map((element) => element.src || element.href)];
+       for (const sheet of document.styleSheets)
+         for (const rule of sheet.cssRules)
+           if (rule instanceof CSSFontFaceRule)
+             for (const part of rule.style.getPropertyValue("src").split("url(").slice(1))
+               urls.push(new URL(part.slice(0, part.indexOf(")")).replaceAll('"', ""), sheet.href).href);
+       Promise.all([...new Set(urls)].map(async (url) => {
+         const response = await fetch(url);
+         return { url, status: response.status, type: response.headers.get("content-type"), size: (await response.arrayBuffer()).byteLength };
+       })).then(done);`,
+    );
+    const expected: Record<string, string> = { css: "text/css", js: "text/javascript", woff2: "font/woff2", "/": "text/html" };
+    const seen = new Set<string>();
+    for (const answer of answers) {
+      const kind = answer.url.endsWith("/") ? "/" : (answer.url.split(".").pop() ?? "");
+      seen.add(kind);
+      expect(answer.status, answer.url).toBe(200);
+      expect(answer.type?.split(";")[0], answer.url).toBe(expected[kind]);
+      expect(answer.size, answer.url).toBeGreaterThan(0);
+    }
+    expect([...seen].sort()).toEqual(["/", "css", "js", "woff2"]);
+  });
+
   it("switches full screen through the bridge and back", async () => {
     await callAsMain("window/setFullscreen", { on: true });
     await until(() => callAsMain<boolean>("window/isFullscreen"), (on) => on, "full screen");

@@ -95,3 +95,51 @@ export async function restart(): Promise<void> {
 export function saveDownload(fileName: string, bytes: Uint8Array): Promise<string> {
   return sendBytes<string>("downloads", "save", { fileName }, bytes);
 }
+
+/** The AI providers the host may reach; their API bases and models are build settings of the host. */
+export type AiProviderId = "openai" | "gemini" | "claude";
+
+/** Where the host keeps API keys: the system keyring, or (when none answers) a private file. */
+export type CredentialStoreKind = "keyring" | "file";
+
+/** The stored secret of one provider, "" when there is none. */
+export function credentialGet(provider: AiProviderId): Promise<string> {
+  return invoke<string>("credentials", "get", { provider });
+}
+
+/** Stores the secret of one provider; an empty secret removes the entry. */
+export async function credentialSet(provider: AiProviderId, secret: string): Promise<void> {
+  await invoke<null>("credentials", "set", { provider, secret });
+}
+
+export async function credentialDelete(provider: AiProviderId): Promise<void> {
+  await invoke<null>("credentials", "delete", { provider });
+}
+
+export function credentialStore(): Promise<CredentialStoreKind> {
+  return invoke<CredentialStoreKind>("credentials", "store");
+}
+
+/** A POST to one provider's API host; `path` starts with "/" and may carry a query. */
+export interface ProviderRequest {
+  provider: AiProviderId;
+  path: string;
+  headers: Record<string, string>;
+  body: string;
+}
+
+export interface ProviderAnswer {
+  status: number;
+  statusText: string;
+  body: string;
+}
+
+/** Sends the request from the host (it alone reaches the providers) and gives the answer, whatever its status. */
+export function providerSend(request: ProviderRequest): Promise<ProviderAnswer> {
+  return invoke<ProviderAnswer>("http", "send", { ...request });
+}
+
+/** The model id of each provider, a build setting of the host. */
+export function providerModels(): Promise<Record<AiProviderId, string>> {
+  return invoke<Record<AiProviderId, string>>("http", "models");
+}

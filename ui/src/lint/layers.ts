@@ -17,6 +17,9 @@ export interface ImportStatement {
 }
 
 const DATABASE_OPERATIONS = new Set(["dbLoad", "dbExecute", "dbSelect", "dbTransaction"]);
+// API keys are read and written only by the storage seam; only the AI module talks to the providers.
+const CREDENTIAL_OPERATIONS = new Set(["credentialGet", "credentialSet", "credentialDelete", "credentialStore"]);
+const PROVIDER_OPERATIONS = new Set(["providerSend", "providerModels"]);
 
 const IMPORT_PATTERN =
   /(?:^|[;\n}])\s*(?:import|export)\s+(?:type\s+)?([^;"']*?)\s*from\s*["']([^"']+)["']|(?:^|[;\n}])\s*import\s*["']([^"']+)["']|\bimport\(\s*["']([^"']+)["']\s*\)/g;
@@ -99,6 +102,14 @@ export function findLayerViolations(files: readonly SourceFile[]): string[] {
         if (dbNames.length > 0) {
           violations.push(`${where} (${dbNames.join(", ")}): database access goes through @/data`);
         }
+        const keyNames = names.filter((n) => n === "*" || CREDENTIAL_OPERATIONS.has(n));
+        if (keyNames.length > 0) {
+          violations.push(`${where} (${keyNames.join(", ")}): API keys go through @/data/stores/aiSettings`);
+        }
+      }
+      if (target === "host/services" && layer !== "host" && layer !== "ai") {
+        const sendNames = names.filter((n) => PROVIDER_OPERATIONS.has(n));
+        if (sendNames.length > 0) violations.push(`${where} (${sendNames.join(", ")}): AI services are reached through @/ai`);
       }
     }
   }
