@@ -4,6 +4,7 @@ import { useState } from "react";
 import { RELATIONSHIP_TYPES } from "@/data/characterMetadata";
 import { CharacterPortrait } from "@/data/pictures/CharacterPortrait";
 import { DialogFooter, DialogHeader, DialogShell } from "@/frame/dialogs/DialogShell";
+import { cn } from "@/frame/cn";
 import { COMPACT_FIELD_CLASS } from "@/frame/forms/fieldStyles";
 import { SelectField } from "@/frame/forms/SelectField";
 import { TextField } from "@/frame/forms/TextField";
@@ -82,7 +83,7 @@ function PickForm({ currentName, candidates, onCancel, onConfirm }: PickDialogPr
       <div className="space-y-4 px-6 pb-6">
         <div className="relative">
           <Search size={14} aria-hidden className="absolute left-3 top-1/2 -translate-y-1/2 text-white/30" />
-          <input aria-label="Buscar personaje" placeholder="Buscar personaje por nombre..." value={search} onChange={(event) => setSearch(event.target.value)} className={`${COMPACT_FIELD_CLASS} pl-9`} />
+          <input aria-label="Buscar personaje" placeholder="Buscar personaje por nombre..." value={search} onChange={(event) => setSearch(event.target.value)} className={cn(COMPACT_FIELD_CLASS, "pl-9")} />
         </div>
         <ul className="max-h-48 overflow-y-auto rounded-xl border border-white/5">
           {search === "" ? (

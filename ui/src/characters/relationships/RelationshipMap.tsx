@@ -9,6 +9,7 @@ import { Maximize, Minimize, Network, Plus, Scan, Search, Workflow, ZoomIn, Zoom
 import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { RELATIONSHIP_TYPES, type Relationship } from "@/data/characterMetadata";
 import type { Id } from "@/data/ids";
+import { cn } from "@/frame/cn";
 import { COMPACT_FIELD_CLASS } from "@/frame/forms/fieldStyles";
 import { useModals } from "@/frame/modals/ModalProvider";
 import { layeredPositions } from "./mapLayout";
@@ -162,7 +163,7 @@ function MapView({ currentCharId, currentName, novelId, currentMetadata, onRelat
           <span className="mb-2 block text-[10px] font-bold uppercase tracking-widest text-white/40">Buscar Entidad</span>
           <span className="relative block">
             <Search size={14} aria-hidden className="absolute left-3 top-1/2 -translate-y-1/2 text-white/30" />
-            <input placeholder="Nombre..." value={search} onChange={(event) => setSearch(event.target.value)} className={`${COMPACT_FIELD_CLASS} pl-9`} />
+            <input placeholder="Nombre..." value={search} onChange={(event) => setSearch(event.target.value)} className={cn(COMPACT_FIELD_CLASS, "pl-9")} />
           </span>
         </label>
         <div>

@@ -1,4 +1,5 @@
 // The character analysis: what is sent with the CHARACTER_ANALYSIS prompt and how the answer is read.
+import { withoutJsonFences } from "@/ai";
 import type { CharacterMetadata } from "@/data/characterMetadata";
 import type { WorkingCharacter } from "./sheetRules";
 
@@ -32,8 +33,7 @@ export function analysisInstructions(prompt: string, { row, metadata }: WorkingC
  */
 export function readAnalysisAnswer(answer: string): CharacterAnalysis | null {
   if (answer.trim() === "") return null;
-  const text = answer.replace(/```json\n?/g, "").replace(/\n?```/g, "").trim();
-  const parsed: unknown = JSON.parse(text);
+  const parsed: unknown = JSON.parse(withoutJsonFences(answer));
   if (typeof parsed !== "object" || parsed === null || Array.isArray(parsed)) throw new Error("the analysis is not a JSON object");
   return parsed as CharacterAnalysis;
 }

@@ -112,3 +112,15 @@ export function setNovelStatus(id: Id, status: string): Promise<void> {
     },
   });
 }
+
+/** The id and title of every novel, by title (as the database orders text). */
+export function getNovelTitles(): Promise<Array<{ id: number; title: string }>> {
+  return onStore({
+    db: (db) => db.select<{ id: number; title: string }>("SELECT id, title FROM novels ORDER BY title"),
+    fallback: () =>
+      mockStorage
+        .getNovels()
+        .map((novel) => ({ id: novel.id, title: String(novel.title ?? "") }))
+        .sort((a, b) => (a.title < b.title ? -1 : a.title > b.title ? 1 : 0)),
+  });
+}
