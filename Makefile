@@ -31,7 +31,7 @@ test: all
 
 test-host:
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DINKWARDEN_SANITIZE=ON
-	cmake --build $(ASAN_BUILD) --target inkwarden_tests
+	cmake --build $(ASAN_BUILD) --target inkwarden_tests inkwarden_keyring_tests
 	cd $(ASAN_BUILD) && ctest --output-on-failure
 
 test-ui:
@@ -53,7 +53,7 @@ bench: all
 	./scripts/bench.sh $(abspath $(BUILD))
 
 screenshots: all
-	cd ui && INKWARDEN_BIN=$(abspath $(BUILD)/inkwarden) npm run screenshots
+	./scripts/with-xvfb.sh sh -c 'cd ui && INKWARDEN_BIN=$(abspath $(BUILD)/inkwarden) npm run screenshots'
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-package ui/dist

@@ -24,6 +24,8 @@ export interface RecordKind<Table extends SharedTable = SharedTable> {
   defaults: Readonly<Record<string, unknown>>;
   /** What a new database row gets for the other columns the record lacks. */
   newRow: NewRowColumns;
+  /** The column lists sort by and searches read: a record's name (a timeline event's title). */
+  nameColumn: "name" | "title";
 }
 
 export type EncyclopediaTable = Exclude<SharedTable, "characters">;
@@ -34,6 +36,7 @@ export const CHARACTERS: RecordKind<"characters"> = {
   keyPrefix: "characters_",
   defaults: { status: "active", biography: "" },
   newRow: NewRowColumns.TableDefaults,
+  nameColumn: "name",
 };
 
 export const LOCATIONS: EncyclopediaKind = {
@@ -41,6 +44,7 @@ export const LOCATIONS: EncyclopediaKind = {
   keyPrefix: "locations_",
   defaults: { secondary_novels: "[]" },
   newRow: NewRowColumns.Blank,
+  nameColumn: "name",
 };
 
 export const ITEMS: EncyclopediaKind = {
@@ -48,6 +52,7 @@ export const ITEMS: EncyclopediaKind = {
   keyPrefix: "items_",
   defaults: { secondary_novels: "[]", parent_id: null, parent_type: null },
   newRow: NewRowColumns.Blank,
+  nameColumn: "name",
 };
 
 export const FACTIONS: EncyclopediaKind = {
@@ -55,6 +60,7 @@ export const FACTIONS: EncyclopediaKind = {
   keyPrefix: "factions_",
   defaults: { parent_id: null, parent_type: null },
   newRow: NewRowColumns.Blank,
+  nameColumn: "name",
 };
 
 export const MAGIC_SYSTEMS: EncyclopediaKind = {
@@ -62,6 +68,7 @@ export const MAGIC_SYSTEMS: EncyclopediaKind = {
   keyPrefix: "magic_",
   defaults: {},
   newRow: NewRowColumns.Blank,
+  nameColumn: "name",
 };
 
 export const CULTURES: EncyclopediaKind = {
@@ -69,6 +76,7 @@ export const CULTURES: EncyclopediaKind = {
   keyPrefix: "cultures_",
   defaults: {},
   newRow: NewRowColumns.Blank,
+  nameColumn: "name",
 };
 
 export const TIMELINE_EVENTS: EncyclopediaKind = {
@@ -76,6 +84,7 @@ export const TIMELINE_EVENTS: EncyclopediaKind = {
   keyPrefix: "timeline_",
   defaults: {},
   newRow: NewRowColumns.Blank,
+  nameColumn: "title",
 };
 
 export const BESTIARY: EncyclopediaKind = {
@@ -83,6 +92,7 @@ export const BESTIARY: EncyclopediaKind = {
   keyPrefix: "bestiary_",
   defaults: {},
   newRow: NewRowColumns.Blank,
+  nameColumn: "name",
 };
 
 export const ENCYCLOPEDIA_KINDS = [LOCATIONS, ITEMS, FACTIONS, MAGIC_SYSTEMS, CULTURES, TIMELINE_EVENTS, BESTIARY] as const;

@@ -75,6 +75,11 @@ describe("the layering check", () => {
     { path: "novels/Dashboard.tsx", source: 'import { CharacterSheet } from "../characters/index";', bad: false },
     { path: "characters/sheet/Sheet.tsx", source: 'import { Section } from "@/frame/forms/Section";', bad: false },
     { path: "characters/sheet/Sheet.tsx", source: 'import { mountPage } from "@/app/mountPage";', bad: true },
+    { path: "world/kinds/items/kind.ts", source: 'import { LOCATION_TYPES } from "../locations/locationRules";', bad: true },
+    { path: "world/kinds/items/kind.ts", source: 'import { KindListScreen } from "../../shared";', bad: false },
+    { path: "world/kinds/items/ItemCard.tsx", source: 'import { RARITIES } from "./itemRules";', bad: false },
+    { path: "world/kinds/index.ts", source: 'import { ItemsScreen } from "./items";', bad: false },
+    { path: "world/shared/EntitySheet.tsx", source: 'import { locationKind } from "../kinds/locations/kind";', bad: true },
   ])("$path: $source → violation: $bad", ({ path, source, bad }) => {
     expect(findLayerViolations([{ path, source }]).length > 0).toBe(bad);
   });

@@ -70,6 +70,11 @@ function isDomain(layer: string): boolean {
   return layer !== "" && !layer.includes(".") && !NOT_DOMAINS.has(layer);
 }
 
+/** The kind folder of a path under world/kinds ("locations"), or null. */
+function encyclopediaKind(path: string): string | null {
+  return /^world\/kinds\/([^/]+)\//.exec(path)?.[1] ?? null;
+}
+
 export function findLayerViolations(files: readonly SourceFile[]): string[] {
   const violations: string[] = [];
   for (const file of files) {
@@ -93,6 +98,14 @@ export function findLayerViolations(files: readonly SourceFile[]): string[] {
       }
       if (isDomain(layer) && isDomain(targetLayer) && targetLayer !== layer && target !== targetLayer) {
         violations.push(`${where}: reach another subsystem through its entry (@/${targetLayer}), not its internals`);
+      }
+      const ownKind = encyclopediaKind(file.path);
+      const targetKind = encyclopediaKind(`${target}/`);
+      if (ownKind !== null && targetKind !== null && targetKind !== ownKind) {
+        violations.push(`${where}: an encyclopedia kind builds on world/shared, never on another kind`);
+      }
+      if (file.path.startsWith("world/shared/") && (targetKind !== null || target === "world/kinds")) {
+        violations.push(`${where}: the shared encyclopedia pieces know no kind`);
       }
       if (target === "host/bridge" && layer !== "host" && layer !== "data") {
         violations.push(`${where}: use @/host/services, not the bridge`);

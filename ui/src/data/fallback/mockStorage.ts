@@ -88,6 +88,7 @@ export const mockStorage = {
   saveNote: workspace.saveNote,
   updateNote: workspace.updateNote,
   deleteNote: workspace.deleteNote,
+  clearNotes: workspace.clearNotes,
 
   getSnapshots: workspace.getSnapshots,
   saveSnapshot: workspace.saveSnapshot,

@@ -18,8 +18,10 @@ type SharedRecord = Record<string, unknown> & Shared & { id: number };
 export interface KindStore<T extends SharedRecord> {
   /** The records that belong to the novel: its own and those shared into it. */
   getForNovel(novelId: Id): Promise<T[]>;
-  /** The records that belong to any of the books. */
+  /** The records that belong to any of the books, in table order. */
   getForBooks(novelIds: readonly Id[]): Promise<T[]>;
+  /** The same, by name (a timeline event's title) in the database's text order, then by id. */
+  getForBooksByName(novelIds: readonly Id[]): Promise<T[]>;
   /** The records whose home book is the novel. */
   getOwn(novelId: Id): Promise<T[]>;
   /** Every record of every existing novel, novel by novel, with its novel's title. */
@@ -42,6 +44,24 @@ function insertDefaults(kind: RecordKind): Record<string, unknown> {
   return { ...defaults, metadata: "{}", secondary_novels: "[]", ...kind.defaults };
 }
 
+/** Like SQLite's default text order: no name first, then by code unit; equal names by id. */
+function byName<T extends SharedRecord>(records: T[], column: string): T[] {
+  const nameOf = (record: T) => {
+    const value = record[column];
+    return value === undefined || value === null ? null : String(value);
+  };
+  return [...records].sort((a, b) => {
+    const x = nameOf(a);
+    const y = nameOf(b);
+    if (x !== y) {
+      if (x === null) return -1;
+      if (y === null) return 1;
+      return x < y ? -1 : 1;
+    }
+    return Number(a.id) - Number(b.id);
+  });
+}
+
 export function kindStore<T extends SharedRecord>(kind: RecordKind): KindStore<T> {
   const fallback = fallbackKindStore<T>(kind);
   const table = kind.table;
@@ -59,8 +79,19 @@ export function kindStore<T extends SharedRecord>(kind: RecordKind): KindStore<T
     });
   };
 
+  const getForBooksByName = async (novelIds: readonly Id[]): Promise<T[]> => {
+    const ids = novelIds.map(toRowId);
+    if (ids.length === 0) return [];
+    const name = kind.nameColumn;
+    return onStore({
+      db: (db) => db.select(`SELECT * FROM ${table} WHERE ${membershipCondition(ids)} ORDER BY ${name}, id`, ids) as Promise<T[]>,
+      fallback: () => byName(fallback.getAll().filter((record) => belongsTo(record, ids)), name),
+    });
+  };
+
   return {
     getForBooks,
+    getForBooksByName,
     getForNovel: (novelId) => getForBooks([novelId]),
     getOwn: (novelId) =>
       onStore({
