@@ -5,11 +5,15 @@ import { readdir } from "node:fs/promises";
 import { join } from "node:path";
 import type { Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { AI_PROMPTS } from "@/ai";
+import { saveAiSettings } from "@/data/stores/aiSettings";
 import { saveCharacter } from "@/data/stores/characters";
 import { saveNovel } from "@/data/stores/novels";
 import { startHostSession, type HostSession } from "../novels/session";
+import { startAiProviders, type AiProviders } from "../support/aiProviders";
 
 let session: HostSession;
+let ai: AiProviders;
 let novelId: number;
 const ids: Record<string, number> = {};
 
@@ -53,8 +57,10 @@ async function twoColourPng(page: Page): Promise<Buffer> {
 }
 
 beforeAll(async () => {
-  session = await startHostSession();
+  ai = await startAiProviders();
+  session = await startHostSession({ env: ai.env });
   session.page.setDefaultTimeout(15_000);
+  await saveAiSettings({ enabled: true, provider: "openai", keys: { openai: "sk-e2e-characters", gemini: "", claude: "" } });
   const novel = await saveNovel({ title: "La Torre de Sal" });
   novelId = novel.id;
   for (const name of ["Elena Vance", "Bruno Sal", "Irene"]) {
@@ -66,6 +72,7 @@ beforeAll(async () => {
 
 afterAll(async () => {
   await session?.close();
+  await ai?.close();
 });
 
 describe("character sheet", () => {
@@ -187,5 +194,32 @@ describe("character sheet", () => {
     await sheet(page).getByRole("button", { name: "Guardar" }).click();
     await page.getByText("El personaje debe tener un nombre.").waitFor();
     expect(await session.sql(`SELECT id FROM characters WHERE novel_id = ${novelId}`)).toHaveLength(3);
+    await sheet(page).getByRole("button", { name: "VOLVER" }).click();
+    await page.getByRole("dialog", { name: "Cambios sin guardar" }).getByRole("button", { name: "Descartar cambios" }).click();
+    await sheet(page).waitFor({ state: "hidden" });
+  });
+
+  it("fills the analysis panel from the AI service's answer and stores its complexity with the next save", async () => {
+    const { page } = session;
+    const answer = { complexity: 7, analysis: "Una cartógrafa marcada por la pérdida.", risks: ["Resuelve todo sola"], suggestions: ["Un error que la persiga", "Un rival digno", "Un secreto familiar"] };
+    ai.replyText("openai", "```json\n" + JSON.stringify(answer) + "\n```");
+    await openSheet(page, "Elena Vance");
+    await sheet(page).getByRole("tab", { name: "Resumen" }).click();
+    await sheet(page).getByRole("button", { name: "IA", exact: true }).click();
+    const panel = sheet(page).getByRole("region", { name: "Análisis de IA" });
+    await panel.getByText("Análisis de IA: 7/10").waitFor();
+    await panel.getByText("Un secreto familiar").waitFor();
+    await page.getByText("Análisis de personaje completado.").waitFor();
+    const request = ai.requests.at(-1)?.body as { messages: Array<{ role: string; content: string }> };
+    expect(request.messages[0]?.content.startsWith(`${AI_PROMPTS.CHARACTER_ANALYSIS}\n\nDATOS DEL PERSONAJE:\n{\n  "name": "Elena Vance"`)).toBe(true);
+
+    // An answer that is not JSON: the error toast, and the panel stays as it was.
+    ai.replyText("openai", "No puedo ayudarte con eso.");
+    await sheet(page).getByRole("button", { name: "IA", exact: true }).click();
+    await page.getByText("Error al analizar el personaje.").waitFor();
+    await panel.getByText("Análisis de IA: 7/10").waitFor();
+
+    await sheet(page).getByRole("button", { name: "Guardar" }).click();
+    await expect.poll(async () => (await stored("Elena Vance")).meta.vitals.complexity).toBe(7);
   });
 });

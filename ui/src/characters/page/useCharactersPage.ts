@@ -30,13 +30,13 @@ export function useCharactersPage(): CharactersPageData {
   const [novels, setNovels] = useState<NovelRow[]>([]);
   const [world, setWorld] = useState<WorldLists>(NO_WORLD_LISTS);
 
-  // A failed load keeps what the page showed.
+  // A failed load keeps what the page showed. The world lists only feed the sheet: they follow the list.
   const reload = useCallback(async () => {
     try {
-      const [novelRows, characterRows, lists] = await Promise.all([getNovelTitles(), getCharactersWithNovels(), loadWorldLists()]);
+      const [novelRows, characterRows] = await Promise.all([getNovelTitles(), getCharactersWithNovels()]);
       setNovels(novelRows);
       setCharacters(characterRows as PageCharacter[]);
-      setWorld(lists);
+      setWorld(await loadWorldLists());
     } catch (error) {
       console.error("Error loading characters:", error);
     }

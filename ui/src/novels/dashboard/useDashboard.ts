@@ -34,11 +34,14 @@ export interface Dashboard {
 }
 
 async function loadDashboard(): Promise<DashboardData> {
-  const summary = await getDashboardSummary();
-  const streak = await validateStreak();
-  const progress = await getTodayProgress();
+  // The streak is checked (and broken when it has lapsed) before it is shown; the rest reads independently.
   const day = today();
-  const records = await getDaysSince(dayBefore(day, 29));
+  const [summary, streak, progress, records] = await Promise.all([
+    getDashboardSummary(),
+    validateStreak(),
+    getTodayProgress(),
+    getDaysSince(dayBefore(day, 29)),
+  ]);
   const first = summary.recentNovels[0];
   const candidates =
     first === undefined
