@@ -33,7 +33,8 @@ export function PersonalityRadar({ traits }: { traits: readonly Trait[] }) {
     );
   };
   return (
-    <div data-testid="personality-radar" className="flex justify-center">
+    // Labels of the side axes reach past the 200-pixel box: the drawing may overflow it.
+    <div data-testid="personality-radar" className="flex justify-center [&_svg]:overflow-visible">
       <RadarChart width={SIZE} height={SIZE} cx={CENTRE} cy={CENTRE} outerRadius={RADAR_RADIUS} data={data} startAngle={90} endAngle={-270} margin={{ top: 0, right: 0, bottom: 0, left: 0 }}>
         <PolarGrid gridType="polygon" polarRadius={RINGS} stroke="rgba(255,255,255,0.1)" />
         <PolarAngleAxis dataKey="axis" tick={tick} tickLine={false} axisLine={false} />
