@@ -1,11 +1,12 @@
 // The casts against a real `inkwarden serve`: the workspace's saga library and cast, the saga cast of the
-// novel overview, deleting a shared character, and the characters page storing a changed home novel.
+// novel overview and of a world in the worldbuilding hub, deleting a shared character, and the characters page storing a changed home novel.
 import type { Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { saveChapter } from "@/data/stores/chapters";
 import { saveCharacter } from "@/data/stores/characters";
 import { saveNovel } from "@/data/stores/novels";
 import { startHostSession, type HostSession } from "../novels/session";
+import { openCategory, openWorld, setBookLinked } from "../world/worldPage";
 
 let session: HostSession;
 const novels: Record<string, number> = {};
@@ -19,6 +20,11 @@ async function storedCharacter(name: string) {
     `SELECT id, novel_id, secondary_novels FROM characters WHERE id = ${people[name]}`,
   );
   return row ?? null;
+}
+
+async function castBackToHub(page: Page): Promise<void> {
+  await page.getByRole("button", { name: "Volver", exact: true }).click();
+  await page.getByRole("heading", { name: "Enciclopedia del Mundo" }).waitFor();
 }
 
 async function openWorkspaceCast(page: Page, novel: string): Promise<void> {
@@ -71,6 +77,26 @@ describe("casts", () => {
     await expect.poll(() => castNames(page, "cast-grid")).toEqual(["Bruno", "Elena"]);
     const elena = page.getByTestId("cast-grid").getByRole("button", { name: "Elena", exact: true });
     expect(await elena.textContent()).toContain("Sincronizado");
+  });
+
+  it("shows the cast of the books linked to a world in the worldbuilding hub, and opens the sheet from it", async () => {
+    const { page } = session;
+    await openWorld(page, session.baseUrl, "Ámbar");
+    await openCategory(page, "characters", "Elenco del Mundo");
+    await expect.poll(() => castNames(page, "cast-grid")).toEqual(["Bruno", "Elena"]);
+    await page.getByTestId("cast-grid").getByRole("button", { name: "Elena", exact: true }).click();
+    const sheet = page.getByRole("dialog", { name: "Ficha de personaje" });
+    await expect.poll(() => sheet.getByLabel("Nombre del Personaje").inputValue()).toBe("Elena");
+    await sheet.getByRole("button", { name: "VOLVER" }).click();
+    await sheet.waitFor({ state: "hidden" });
+
+    // Without El Puerto only the character whose home is La Torre stays (Elena is shared into El Puerto).
+    await castBackToHub(page);
+    await setBookLinked(page, "El Puerto", false);
+    await openCategory(page, "characters", "Elenco del Mundo");
+    await expect.poll(() => castNames(page, "cast-grid")).toEqual(["Elena"]);
+    await castBackToHub(page);
+    await setBookLinked(page, "El Puerto", true);
   });
 
   it("lists the overview's chapters and opens one in the editor; an unknown id says the novel is not there", async () => {

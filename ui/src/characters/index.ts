@@ -6,4 +6,4 @@ export { CharactersPage } from "./page/CharactersPage";
 export { WorldCastList, type WorldCastListProps } from "./cast/WorldCastList";
 export { AddCharacterTile, CharacterCard, cardEnterDelay } from "./shared/CharacterCard";
 export { belongsToCast } from "./cast/castRules";
-export { loadWorldLists, NO_WORLD_LISTS, type WorldLists } from "./shared/worldLists";
+export { loadWorldLists, NO_WORLD_LISTS, sheetWorldLists, type WorldLists } from "./shared/worldLists";

@@ -18,6 +18,19 @@ export const NO_WORLD_LISTS: WorldLists = { allLocations: [], allFactions: [], a
 
 const named = (rows: ReadonlyArray<{ id: number; name?: unknown }>): NamedRow[] => rows.map((row) => ({ ...row, id: Number(row.id), name: String(row.name ?? "") }));
 
+type Rows = ReadonlyArray<{ id: number; name?: unknown }>;
+
+/** The sheet's lists from rows already read (the worldbuilding hub holds them). */
+export function sheetWorldLists(rows: { locations: Rows; factions: Rows; magicSystems: Rows; cultures: Rows; items: Rows }): WorldLists {
+  return {
+    allLocations: named(rows.locations),
+    allFactions: named(rows.factions),
+    allMagicSystems: named(rows.magicSystems),
+    allCultures: named(rows.cultures),
+    allItems: rows.items.map((item) => ({ ...item, id: Number(item.id), name: String(item.name ?? "") })),
+  };
+}
+
 export async function loadWorldLists(): Promise<WorldLists> {
   const [locations, factions, magicSystems, cultures, items] = await Promise.all([
     getAllLocations(),
@@ -26,11 +39,5 @@ export async function loadWorldLists(): Promise<WorldLists> {
     getAllCultures(),
     getAllItems(),
   ]);
-  return {
-    allLocations: named(locations),
-    allFactions: named(factions),
-    allMagicSystems: named(magicSystems),
-    allCultures: named(cultures),
-    allItems: items.map((item) => ({ ...item, id: Number(item.id), name: String(item.name ?? "") })),
-  };
+  return sheetWorldLists({ locations, factions, magicSystems, cultures, items });
 }
