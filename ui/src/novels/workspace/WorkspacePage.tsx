@@ -16,6 +16,7 @@ import { useChapterActions } from "../chapters/useChapterActions";
 import { ChapterEditor } from "../editor";
 import { useNewChapterRequest } from "../chapters/useNewChapterRequest";
 import { WorkspaceCast } from "./cast/WorkspaceCast";
+import { PlotBoard, usePlotData } from "../plot";
 import { QuickNotes } from "./QuickNotes";
 import { useWorkspaceData } from "./useWorkspaceData";
 import { useWorkspaceToast } from "./useWorkspaceToast";
@@ -78,6 +79,7 @@ function Workspace({ novel, data, newChapterRequested, chapterRequested }: Works
   const openChapter = useCallback((chapter: Chapter) => setOpenChapterId(chapter.id), []);
   const chapterActions = useChapterActions({ novel, chapters, openChapter, reloadChapters });
   useNewChapterRequest(newChapterRequested, chapters, chapterActions.create);
+  const plot = usePlotData(novel, reloadChapters);
 
   const openEdit = () => {
     setEditOpen(true);
@@ -157,6 +159,7 @@ function Workspace({ novel, data, newChapterRequested, chapterRequested }: Works
               onViewChange={setChapterView}
               onOpenChapter={openChapter}
               onExportNovel={() => setExportOpen(true)}
+              board={<PlotBoard novelId={novel.id} chapters={chapters} plot={plot} onEditChapter={openChapter} />}
             />
           )}
           {tab === "personajes" && <WorkspaceCast novel={novel} />}
