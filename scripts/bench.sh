@@ -50,6 +50,11 @@ section "Novel lists"
 (cd ui && NO_COLOR=1 INKWARDEN_BIN="$build/inkwarden" npx vitest run --config bench/vitest.novels.config.ts 2>&1 |
   grep -E '^  (library|chapter list)') || echo "  (novel lists benchmark did not finish)"
 
+# --- Characters: dashboard and characters page on the L library (3,000 characters), a character sheet with
+# 30 relationships and the relationship map's layout. Needs the bench kit's gen-library (../shared/bench).
+section "Characters (L library)"
+(cd ui && NO_COLOR=1 INKWARDEN_BENCH_KIT="$shared_bench" INKWARDEN_BIN="$build/inkwarden" npx vitest run --config bench/vitest.characters.config.ts 2>&1 |
+  grep -E '^  (dashboard|characters page|sheet|relationship map|map layout)') || echo "  (character screens benchmark did not finish)"
 # --- Backup and restore: the L library (38 MB of JSON) through serve mode, next to the sqlite3 shell.
 section "Backup and restore (L library)"
 if [ -x "$shared_bench/gen-library" ] && command -v sqlite3 >/dev/null; then

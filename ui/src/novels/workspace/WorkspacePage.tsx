@@ -1,9 +1,9 @@
 import { AnimatePresence, motion } from "motion/react";
 import { useCallback, useState } from "react";
-import { saveNovelCover } from "@/data/pictures/pictureStore";
 import type { Chapter } from "@/data/records";
-import { deleteNovel, getSagaNames, setNovelStatus, updateNovel } from "@/data/stores/novels";
+import { deleteNovel, getSagaNames, setNovelStatus } from "@/data/stores/novels";
 import { NovelExportDialog } from "../shared/exportOnDemand";
+import { storeNovelEdit } from "../shared/novelEdit";
 import type { NovelDialogResult } from "@/frame/dialogs/dialogRules";
 import { NovelDialog } from "@/frame/dialogs/NovelDialog";
 import { useModals } from "@/frame/modals/ModalProvider";
@@ -15,6 +15,7 @@ import { ChapterList } from "../chapters/ChapterList";
 import { useChapterActions } from "../chapters/useChapterActions";
 import { ChapterEditor } from "../editor";
 import { useNewChapterRequest } from "../chapters/useNewChapterRequest";
+import { WorkspaceCast } from "./cast/WorkspaceCast";
 import { PlotBoard, usePlotData } from "../plot";
 import { QuickNotes } from "./QuickNotes";
 import { useWorkspaceData } from "./useWorkspaceData";
@@ -23,19 +24,26 @@ import { WorkspaceHeader } from "./WorkspaceHeader";
 import { WorkspaceTabs, type WorkspaceTab } from "./WorkspaceTabs";
 import { WorkspaceToast } from "./WorkspaceToast";
 import { WorkspaceTopBar } from "./WorkspaceTopBar";
-import { DELETE_NOVEL_CONFIRMATION, isInlinePicture, toggledNovelStatus, type WorkspaceNovel } from "./workspaceRules";
+import { DELETE_NOVEL_CONFIRMATION, toggledNovelStatus, type WorkspaceNovel } from "./workspaceRules";
 
-// The cast tab comes with the cast of the workspace; until then it is not offered.
-const TABS: readonly WorkspaceTab[] = ["capitulos", "notas"];
+const TABS: readonly WorkspaceTab[] = ["capitulos", "personajes", "notas"];
 
 interface Query {
   id: string | null;
   newChapter: boolean;
+  /** A chapter to open in the editor at once (the novel overview's chapter list asks for one). */
+  chapter: number | null;
 }
 
 function readQuery(): Query {
   const params = new URLSearchParams(window.location.search);
-  return { id: params.get("id"), newChapter: asksForNewChapter(window.location.search) };
+  const chapter = Number(params.get("chapter"));
+  if (params.has("chapter")) {
+    // Asked once: a reload after leaving the editor shows the workspace.
+    params.delete("chapter");
+    window.history.replaceState(window.history.state, "", `${window.location.pathname}?${params.toString()}${window.location.hash}`);
+  }
+  return { id: params.get("id"), newChapter: asksForNewChapter(window.location.search), chapter: Number.isSafeInteger(chapter) && chapter > 0 ? chapter : null };
 }
 
 /** The novel workspace at /novelas/editor?id=<id>. Without an id, or with one no novel has: "Novela no encontrada". */
@@ -45,16 +53,17 @@ export function WorkspacePage() {
 
   if (data.novel.state === "loading") return <Loading />;
   if (data.novel.state === "missing") return <NotFound title="Novela no encontrada" onBack={() => navigate("/novelas")} />;
-  return <Workspace novel={data.novel.value} data={data} newChapterRequested={query.newChapter} />;
+  return <Workspace novel={data.novel.value} data={data} newChapterRequested={query.newChapter} chapterRequested={query.chapter} />;
 }
 
 interface WorkspaceProps {
   novel: WorkspaceNovel;
   data: ReturnType<typeof useWorkspaceData>;
   newChapterRequested: boolean;
+  chapterRequested: number | null;
 }
 
-function Workspace({ novel, data, newChapterRequested }: WorkspaceProps) {
+function Workspace({ novel, data, newChapterRequested, chapterRequested }: WorkspaceProps) {
   const { openConfirmation } = useModals();
   const toast = useWorkspaceToast();
   const [tab, setTab] = useState<WorkspaceTab>("capitulos");
@@ -64,7 +73,7 @@ function Workspace({ novel, data, newChapterRequested }: WorkspaceProps) {
   const [sagaNames, setSagaNames] = useState<string[]>([]);
   const [exportOpen, setExportOpen] = useState(false);
   // The chapter in the chapter editor, which covers the whole window while one is open.
-  const [openChapterId, setOpenChapterId] = useState<number | null>(null);
+  const [openChapterId, setOpenChapterId] = useState<number | null>(chapterRequested);
 
   const { chapters, reloadNovel, reloadChapters, replaceChapter } = data;
   const openChapter = useCallback((chapter: Chapter) => setOpenChapterId(chapter.id), []);
@@ -78,22 +87,7 @@ function Workspace({ novel, data, newChapterRequested }: WorkspaceProps) {
   };
 
   const saveEdit = async (result: NovelDialogResult) => {
-    let image = result.image;
-    if (isInlinePicture(image)) {
-      try {
-        image = await saveNovelCover(novel.id, image);
-      } catch (error) {
-        console.error("Error saving novel cover:", error);
-      }
-    }
-    await updateNovel(novel.id, {
-      title: result.title,
-      description: result.description,
-      image,
-      categories: result.categories,
-      tags: result.tags,
-      saga: result.saga,
-    });
+    await storeNovelEdit(novel.id, result);
     await reloadNovel();
   };
 
@@ -168,6 +162,7 @@ function Workspace({ novel, data, newChapterRequested }: WorkspaceProps) {
               board={<PlotBoard novelId={novel.id} chapters={chapters} plot={plot} onEditChapter={openChapter} />}
             />
           )}
+          {tab === "personajes" && <WorkspaceCast novel={novel} />}
           {tab === "notas" && <QuickNotes novel={novel} />}
         </motion.div>
       </AnimatePresence>
