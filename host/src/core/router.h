@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "assets/asset_lookup.h"
 #include "assets/asset_table.h"
 
 namespace inkwarden {
@@ -56,6 +57,7 @@ class Router {
   std::string secret_;
   std::shared_ptr<Services> services_;
   const AssetTable& assets_;
+  ExpandedAssets expanded_;
 };
 
 // The JSON error body every refusal carries: {"error": message}.
