@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 UI_SOURCES := $(shell find ui/src ui/public ui/pages -type f 2>/dev/null) $(wildcard ui/*.html ui/*.ts ui/*.json)
 NPM_STAMP  := ui/node_modules/.package-lock.json
 
-.PHONY: all setup run test test-host test-ui test-e2e test-window bench screenshots clean
+.PHONY: all setup run test test-host test-ui test-e2e test-window test-package package bench screenshots clean
 
 all: $(BUILD)/inkwarden
 
@@ -27,11 +27,11 @@ run: all
 	@./scripts/run-window.sh $(BUILD)/inkwarden
 
 test: all
-	$(MAKE) -k test-host test-ui test-e2e test-window
+	$(MAKE) -k test-host test-ui test-e2e test-window test-package
 
 test-host:
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DINKWARDEN_SANITIZE=ON
-	cmake --build $(ASAN_BUILD) --target inkwarden_tests
+	cmake --build $(ASAN_BUILD) --target inkwarden_tests inkwarden_keyring_tests
 	cd $(ASAN_BUILD) && ctest --output-on-failure
 
 test-ui:
@@ -43,13 +43,19 @@ test-e2e:
 test-window:
 	./scripts/with-xvfb.sh sh -c 'cd ui && INKWARDEN_BIN=$(abspath $(BUILD)/inkwarden) npm run test:window'
 
+package: setup ui/dist/index.html
+	./scripts/package.sh build-package
+
+test-package: setup ui/dist/index.html
+	./scripts/test-package.sh build-package
+
 bench: all
 	./scripts/bench.sh $(abspath $(BUILD))
 
 screenshots: all
-	cd ui && INKWARDEN_BIN=$(abspath $(BUILD)/inkwarden) npm run screenshots
+	./scripts/with-xvfb.sh sh -c 'cd ui && INKWARDEN_BIN=$(abspath $(BUILD)/inkwarden) npm run screenshots'
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) ui/dist
+	rm -rf $(BUILD) $(ASAN_BUILD) build-package ui/dist
 
 FORCE:

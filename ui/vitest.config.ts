@@ -12,5 +12,7 @@ export default defineConfig({
     environment: "node",
     restoreMocks: true,
     unstubGlobals: true,
+    // Component tests type through user-event; on a loaded 2-core machine 5 s is not always enough.
+    testTimeout: 30_000,
   },
 });

@@ -76,9 +76,13 @@ TEST_F(FilesTest, MakeFolderWithoutRecursiveNeedsTheParentAndRefusesAnExistingFo
 
 TEST_F(FilesTest, ReadingWhatIsNotAFileFails) {
   ok("mkdir", document("folder"));
+  writeText(documents / "file", "x");
   EXPECT_EQ(call("readFile", document("folder")).error().kind, ErrorKind::Failed);
-  EXPECT_EQ(call("readFile", document("nothing.png")).error().kind, ErrorKind::Failed);
-  EXPECT_EQ(call("writeFile", document("missing/a.png"), "x").error().kind, ErrorKind::Failed);
+  // A missing file is its own outcome, which the router answers with 404.
+  EXPECT_EQ(call("readFile", document("nothing.png")).error().kind, ErrorKind::NotFound);
+  EXPECT_EQ(call("readFile", document("gone/nothing.png")).error().kind, ErrorKind::NotFound);
+  EXPECT_EQ(call("readFile", document("file/below")).error().kind, ErrorKind::NotFound);
+  EXPECT_EQ(call("writeFile", document("missing/a.png"), "x").error().kind, ErrorKind::NotFound);
   EXPECT_EQ(call("writeFile", document("folder"), "x").error().kind, ErrorKind::Failed);
   EXPECT_TRUE(fs::is_directory(documents / "folder"));
 }

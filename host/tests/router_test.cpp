@@ -159,6 +159,8 @@ TEST_F(RouterTest, MapsServiceFailuresToStatuses) {
   auto forbidden = post("/ipc/files/readFile", Json{{"path", "/etc/passwd"}});
   EXPECT_EQ(forbidden.status, 403);
   EXPECT_EQ(bodyJson(forbidden), (Json{{"error", "forbidden path: /etc/passwd"}}));
+  auto missing = post("/ipc/files/readFile", Json{{"path", "Inkwarden/gone.png"}, {"baseDir", "document"}});
+  EXPECT_EQ(missing.status, 404);
 }
 
 // Every permission has an operation behind it: none answers "unknown operation".

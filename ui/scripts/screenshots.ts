@@ -1,6 +1,8 @@
 // `make screenshots`: serve mode on a small seeded library in a temporary HOME, and a PNG of every route
-// and of each shared dialog, taken by headless Chromium into screenshots/ at the repository root.
-import { mkdir } from "node:fs/promises";
+// and of each shared dialog, taken by headless Chromium into screenshots/ at the repository root; then
+// the real window on the same library (under the virtual display `make` provides), so a difference
+// between the two is seen.
+import { mkdir, rm, writeFile } from "node:fs/promises";
 import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import type { Page } from "playwright-core";
@@ -14,7 +16,9 @@ import { updateSettings } from "@/data/stores/settings";
 import { trackWritingActivity } from "@/data/stores/writingStats";
 import { useBridgeTransport } from "@/host/bridge";
 import { openBrowser } from "../e2e/support/browser";
-import { startServe } from "../e2e/support/serve";
+import { homeEnvironment, inkwardenBinary, makeTemporaryHome, startServe } from "../e2e/support/serve";
+import { until, waitForPage } from "../e2e/window/waiting";
+import { startDriver } from "../e2e/window/webdriver";
 
 const OUT = resolve(fileURLToPath(new URL("../..", import.meta.url)), "screenshots");
 const VIEWPORT = { width: 1280, height: 800 };
@@ -123,9 +127,65 @@ async function closeDialog(page: Page): Promise<void> {
   await page.getByRole("dialog").waitFor({ state: "detached" });
 }
 
+const WINDOW_START = "inkwarden://localhost/";
+
+/** The real window on the library in `home`: the start page, the library, the workspace and the chapter editor. */
+async function shootWindow(home: string): Promise<void> {
+  const driver = await startDriver({ ...process.env, ...homeEnvironment(home), INKWARDEN_AUTOMATION: "1" });
+  try {
+    const session = await driver.newSession({
+      browserName: "Inkwarden",
+      "webkitgtk:browserOptions": { binary: inkwardenBinary(), args: [] },
+    });
+    await session.setScriptTimeout(30_000);
+    const settled = async (url: string) => {
+      await waitForPage(session, url);
+      await until(
+        () => session.executeAsync<boolean>(`const done = arguments[0]; document.fonts.ready.then(() => done(!!document.querySelector("nav, aside, [data-testid=chapter-editor]")));`),
+        (ready) => ready,
+        `${url} drawn`,
+      );
+      await new Promise((resolve) => setTimeout(resolve, 800));
+    };
+    const shoot = async (name: string) => {
+      const file = join(OUT, `window-${name}.png`);
+      await writeFile(file, await session.screenshot());
+      console.log(`screenshot ${file}`);
+    };
+    await settled(WINDOW_START);
+    await shoot("dashboard");
+    for (const [name, path] of [
+      ["novelas", "novelas"],
+      ["novelas-editor", "novelas/editor?id=1"],
+    ]) {
+      await session.navigate(WINDOW_START + path);
+      await settled(WINDOW_START + path);
+      await shoot(name);
+    }
+    await session.execute(`document.querySelector("[data-testid=chapter-card]").click();`);
+    await until(() => session.execute<boolean>(`return !!document.querySelector(".ProseMirror");`), (open) => open, "chapter editor");
+    await new Promise((resolve) => setTimeout(resolve, 800));
+    await shoot("chapter-editor");
+    // The program may already be gone when the session ends; the driver is stopped either way.
+    await session.end().catch(() => {});
+  } finally {
+    await driver.stop();
+  }
+}
+
 async function main(): Promise<void> {
   await mkdir(OUT, { recursive: true });
-  const serve = await startServe();
+  const { home } = await makeTemporaryHome();
+  try {
+    await shootServe(home);
+    await shootWindow(home);
+  } finally {
+    await rm(home, { recursive: true, force: true });
+  }
+}
+
+async function shootServe(home: string): Promise<void> {
+  const serve = await startServe({ home });
   const browser = await openBrowser().catch(async (error: unknown) => {
     await serve.stop();
     throw error;

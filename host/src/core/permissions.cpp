@@ -46,6 +46,16 @@ constexpr std::array kPermissions{
 
     Permission{kMain, "process", "restart", PathScope::None},
     Permission{kMain, "process", "exit", PathScope::None},
+
+    // API keys, one per AI provider id: the system keyring, else a private file; never the database.
+    Permission{kMain, "credentials", "get", PathScope::None},
+    Permission{kMain, "credentials", "set", PathScope::None},
+    Permission{kMain, "credentials", "delete", PathScope::None},
+    Permission{kMain, "credentials", "store", PathScope::None},
+
+    // POSTs to the three AI providers' API hosts only (build settings), no redirects followed.
+    Permission{kMain, "http", "send", PathScope::None},
+    Permission{kMain, "http", "models", PathScope::None},
 };
 
 }  // namespace

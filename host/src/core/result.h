@@ -13,6 +13,7 @@ enum class ErrorKind {
   NotAuthorised,  // 401
   NotAllowed,     // 403
   ForbiddenPath,  // 403
+  NotFound,       // 404: an ordinary outcome (a picture whose file was deleted), not a failure of the host
   Failed,         // 500
 };
 
@@ -27,6 +28,7 @@ struct Error {
   static Error forbiddenPath(const std::string& path) {
     return {ErrorKind::ForbiddenPath, "forbidden path: " + path};
   }
+  static Error notFound(std::string message) { return {ErrorKind::NotFound, std::move(message)}; }
   static Error failed(std::string message) { return {ErrorKind::Failed, std::move(message)}; }
 };
 

@@ -26,6 +26,8 @@ int statusFor(ErrorKind kind) {
     case ErrorKind::NotAllowed:
     case ErrorKind::ForbiddenPath:
       return 403;
+    case ErrorKind::NotFound:
+      return 404;
     case ErrorKind::Failed:
       break;
   }

@@ -2,9 +2,11 @@
 
 #include "core/workers.h"
 #include "services/app_service.h"
+#include "services/credentials_service.h"
 #include "services/database_service.h"
 #include "services/downloads_service.h"
 #include "services/files_service.h"
+#include "services/http_service.h"
 #include "services/path_service.h"
 #include "services/window_service.h"
 
@@ -13,6 +15,10 @@ namespace inkwarden {
 namespace {
 // Files and window calls may block (disk, the window's main loop); a few threads keep them from queuing.
 constexpr unsigned kWorkers = 4;
+// AI requests may take their full two minutes; a few can run side by side.
+constexpr unsigned kOutsideWorkers = 4;
+
+bool waitsOnOutside(const Call& call) { return call.service == "http" || call.service == "credentials"; }
 }  // namespace
 
 Services::Services(Folders folders, std::unique_ptr<ProcessActions> process)
@@ -23,7 +29,10 @@ Services::Services(Folders folders, std::unique_ptr<ProcessActions> process)
       path_(std::make_unique<PathService>(folders_.documents)),
       window_(std::make_unique<WindowService>()),
       process_(std::make_unique<ProcessService>(std::move(process))),
-      pool_(std::make_unique<WorkerPool>(kWorkers)) {}
+      credentials_(std::make_unique<CredentialsService>(folders_.config, secretServiceKeyring())),
+      http_(std::make_unique<HttpService>()),
+      pool_(std::make_unique<WorkerPool>(kWorkers)),
+      outsidePool_(std::make_unique<WorkerPool>(kOutsideWorkers)) {}
 
 Services::~Services() { shutdown(); }
 
@@ -33,7 +42,8 @@ void Services::dispatch(Call call, Done done) {
   // The database service keeps its own thread per database, so its statements stay in order.
   if (call.service == "database") return database_->call(call, std::move(done));
   auto shared = std::make_shared<Call>(std::move(call));
-  bool queued = pool_->post([this, shared, done] { done(guarded([&] { return runOnWorker(*shared); })); });
+  WorkerPool& pool = waitsOnOutside(*shared) ? *outsidePool_ : *pool_;
+  bool queued = pool.post([this, shared, done] { done(guarded([&] { return runOnWorker(*shared); })); });
   if (!queued) done(Error::failed("the program is shutting down"));
 }
 
@@ -44,12 +54,16 @@ CallResult Services::runOnWorker(const Call& call) {
   if (call.service == "app") return callAppService(call);
   if (call.service == "window") return window_->call(call);
   if (call.service == "process") return process_->call(call);
+  if (call.service == "credentials") return credentials_->call(call);
+  if (call.service == "http") return http_->call(call);
   return Error::notAllowed(call.service, call.operation);
 }
 
 void Services::shutdown() {
   std::call_once(shutdownOnce_, [this] {
+    http_->stop();  // requests in flight end now instead of holding the exit for minutes
     pool_->stop();
+    outsidePool_->stop();
     database_->shutdown();
   });
 }

@@ -1,4 +1,5 @@
-// The native services the bridge reaches: database, files, downloads, path, app, window, process.
+// The native services the bridge reaches: database, files, downloads, path, app, window, process,
+// credentials and http (the AI services).
 #pragma once
 
 #include <memory>
@@ -12,8 +13,10 @@
 
 namespace inkwarden {
 
+class CredentialsService;
 class DatabaseService;
 class DownloadsService;
+class HttpService;
 class FilesService;
 class WindowService;
 class ProcessService;
@@ -51,7 +54,12 @@ class Services {
   std::unique_ptr<PathService> path_;
   std::unique_ptr<WindowService> window_;
   std::unique_ptr<ProcessService> process_;
+  std::unique_ptr<CredentialsService> credentials_;
+  std::unique_ptr<HttpService> http_;
   std::unique_ptr<WorkerPool> pool_;
+  // Calls that wait on something outside the program (an AI service, the keyring's unlock prompt) run
+  // here, so they never hold up file or window calls.
+  std::unique_ptr<WorkerPool> outsidePool_;
 };
 
 }  // namespace inkwarden

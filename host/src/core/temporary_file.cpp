@@ -41,9 +41,9 @@ std::string temporaryName() {
 
 }  // namespace
 
-Result<std::string> writeTemporaryFile(int folder, const std::string& bytes) {
+Result<std::string> writeTemporaryFile(int folder, const std::string& bytes, mode_t mode) {
   const std::string name = temporaryName();
-  UniqueFd file(::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+  UniqueFd file(::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
   if (!file) return Error::failed(std::strerror(errno));
   int error = writeAll(file.get(), bytes);
   if (error == 0 && ::fsync(file.get()) != 0) error = errno;

@@ -35,6 +35,7 @@ UniqueFd openBeneath(int folder, const std::string& relative, int flags) {
 
 Error pathError(int error, const std::string& shown) {
   if (error == EXDEV) return Error::forbiddenPath(shown);
+  if (error == ENOENT || error == ENOTDIR) return Error::notFound(shown + ": " + std::strerror(error));
   return Error::failed(shown + ": " + std::strerror(error));
 }
 

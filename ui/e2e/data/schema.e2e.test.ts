@@ -93,7 +93,8 @@ describe("a new file", () => {
       resetDbForTests();
       expect(await getDb()).not.toBeNull();
       expect(console.messages()).toEqual([]);
-      expect(recorder.calls.filter((call) => call.operation === "execute")).toEqual([]);
+      // The one statement run is the check that the file may be written, which changes nothing (see below).
+      expect(recorder.calls.filter((call) => call.operation === "execute").map((call) => call.sql)).toEqual(["UPDATE settings SET id = id WHERE 0"]);
     } finally {
       recorder.stop();
       console.stop();

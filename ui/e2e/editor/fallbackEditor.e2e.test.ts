@@ -44,4 +44,21 @@ describe("on the fallback store", () => {
     await page.reload();
     expect(await storedChapter()).toMatchObject({ content: "<p>Sin red ni host</p>", word_count: 4 });
   });
+
+  it("leaves the editor without calling any host service", async () => {
+    const { page, baseUrl } = session;
+    const calls: string[] = [];
+    const errors: string[] = [];
+    page.on("request", (request) => {
+      if (request.url().includes("/ipc/")) calls.push(request.url());
+    });
+    page.on("console", (message) => {
+      if (message.type() === "error") errors.push(message.text());
+    });
+    await openChapter(page, baseUrl, NOVEL_ID, "Uno");
+    await page.getByRole("button", { name: "Finalizar Edición" }).click();
+    await page.getByTestId("chapter-card").first().waitFor();
+    expect(calls).toEqual([]);
+    expect(errors.filter((text) => text.includes("401"))).toEqual([]);
+  });
 });

@@ -7,7 +7,7 @@ import type { Page } from "playwright-core";
 import { resetDbForTests } from "@/data/getDb";
 import { useBridgeTransport } from "@/host/bridge";
 import { openBrowserFor, type BrowserSession } from "../support/browser";
-import { startServe, type ServeInstance } from "../support/serve";
+import { startServe, type ServeInstance, type ServeOptions } from "../support/serve";
 import { startStaticServer, type StaticServer } from "../support/staticServer";
 import type { StoredChapter, StoredNovel, StoreProbe } from "./journey";
 
@@ -36,8 +36,8 @@ async function browserOn(server: { stop(): Promise<void> }): Promise<BrowserSess
 
 const quoted = (text: string) => `'${text.replaceAll("'", "''")}'`;
 
-export async function startHostSession(): Promise<HostSession> {
-  const serve = await startServe();
+export async function startHostSession(options: ServeOptions = {}): Promise<HostSession> {
+  const serve = await startServe(options);
   const browser = await browserOn(serve);
   // Node-side seeding goes through the same stores as the page.
   useBridgeTransport({ baseUrl: serve.baseUrl, headers: serve.bridgeHeaders });

@@ -22,10 +22,26 @@ export interface ServeInstance {
 }
 
 export interface ServeOptions {
-  /** Extra environment for the host (for example test feeds). */
+  /**
+   * Extra environment for the host (for example test feeds, or the AI provider bases of
+   * `aiProviders.ts`). Without a DBUS_SESSION_BUS_ADDRESS here the host finds no session bus, so no
+   * keyring, and keeps API keys in its private file: a developer's own keyring never sees a test key.
+   */
   env?: Record<string, string>;
+  /**
+   * A command the program is started through (its path and "serve" follow): e.g. `KEYRING_LAUNCHER` (a private
+   * bus with a GNOME Keyring), or one that mounts a folder read-only.
+   */
+  launcher?: readonly string[];
   startTimeoutMs?: number;
+  /** An existing home to start in (a restart of the program); it is kept when the server stops. */
+  home?: string;
 }
+
+/** Starts the host on a private session bus with an unlocked GNOME Keyring of its own (in the test's home). */
+export const KEYRING_LAUNCHER: readonly string[] = [
+  resolve(fileURLToPath(new URL("../..", import.meta.url)), "../host/tests/with-keyring.sh"),
+];
 
 const STOP_GRACE_MS = 5_000;
 
@@ -34,14 +50,19 @@ export function inkwardenBinary(): string {
 }
 
 /** A fresh home with the XDG folders inside it, so the host never touches the real user's files. */
-export async function makeTemporaryHome(): Promise<{ home: string; env: Record<string, string> }> {
-  const home = await mkdtemp(join(tmpdir(), "inkwarden-home-"));
-  const env = {
+/** The variables that put the program's folders inside `home`. */
+export function homeEnvironment(home: string): { HOME: string; XDG_CONFIG_HOME: string; XDG_DATA_HOME: string; XDG_CACHE_HOME: string } {
+  return {
     HOME: home,
     XDG_CONFIG_HOME: join(home, ".config"),
     XDG_DATA_HOME: join(home, ".local", "share"),
     XDG_CACHE_HOME: join(home, ".cache"),
   };
+}
+
+export async function makeTemporaryHome(): Promise<{ home: string; env: Record<string, string> }> {
+  const home = await mkdtemp(join(tmpdir(), "inkwarden-home-"));
+  const env = homeEnvironment(home);
   await Promise.all([join(home, "Documents"), env.XDG_CONFIG_HOME, env.XDG_DATA_HOME, env.XDG_CACHE_HOME].map((dir) => mkdir(dir, { recursive: true })));
   return { home, env };
 }
@@ -57,12 +78,25 @@ function waitForExit(child: ChildProcess, ms: number): Promise<boolean> {
   });
 }
 
-async function stopChild(child: ChildProcess): Promise<void> {
+/** Signals the child, or with a launcher its whole process group (bus, keyring and host with it). */
+function signal(child: ChildProcess, group: boolean, name: NodeJS.Signals): void {
+  if (!group || child.pid === undefined) {
+    child.kill(name);
+    return;
+  }
+  try {
+    process.kill(-child.pid, name);
+  } catch {
+    // The group is gone already.
+  }
+}
+
+async function stopChild(child: ChildProcess, group: boolean): Promise<void> {
   // No pid: the program never started (for example a missing binary).
   if (child.pid === undefined || child.exitCode !== null || child.signalCode !== null) return;
-  child.kill("SIGTERM");
+  signal(child, group, "SIGTERM");
   if (!(await waitForExit(child, STOP_GRACE_MS))) {
-    child.kill("SIGKILL");
+    signal(child, group, "SIGKILL");
     await waitForExit(child, STOP_GRACE_MS);
   }
 }
@@ -92,11 +126,16 @@ function firstLine(child: ChildProcess, timeoutMs: number, stderr: () => string)
 }
 
 export async function startServe(options: ServeOptions = {}): Promise<ServeInstance> {
-  const { home, env } = await makeTemporaryHome();
+  const ownHome = options.home === undefined;
+  const { home, env } =
+    options.home === undefined ? await makeTemporaryHome() : { home: options.home, env: homeEnvironment(options.home) };
   let stderrText = "";
-  const child = spawn(inkwardenBinary(), ["serve"], {
-    env: { ...process.env, ...env, ...options.env },
+  const launcher = options.launcher ?? [];
+  const [command, ...args] = [...launcher, inkwardenBinary(), "serve"];
+  const child = spawn(command ?? inkwardenBinary(), args, {
+    env: { ...process.env, DBUS_SESSION_BUS_ADDRESS: `unix:path=${join(home, "no-session-bus")}`, ...env, ...options.env },
     stdio: ["ignore", "pipe", "pipe"],
+    detached: launcher.length > 0,
   });
   child.stderr?.setEncoding("utf8");
   child.stderr?.on("data", (chunk: string) => {
@@ -107,8 +146,8 @@ export async function startServe(options: ServeOptions = {}): Promise<ServeInsta
   let stopped: Promise<void> | null = null;
   const stop = () => {
     stopped ??= (async () => {
-      await stopChild(child);
-      await rm(home, { recursive: true, force: true });
+      await stopChild(child, launcher.length > 0);
+      if (ownHome) await rm(home, { recursive: true, force: true });
     })();
     return stopped;
   };

@@ -1,5 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { useBridgeTransport } from "@/host/bridge";
+import { currentDatabaseProblem, DatabaseUnavailableError } from "./databaseProblem";
 import { getDb, resetDbForTests } from "./getDb";
 
 // A stand-in for the host's database service, behind the real bridge client: each test says how it
@@ -93,13 +94,42 @@ describe("getDb with the host bridge", () => {
     expect(calls.filter((call) => call.operation === "load")).toHaveLength(1);
   });
 
-  it("logs a failed open, gives nothing for that call, and tries again at the next", async () => {
+  it("logs a failed open, fails that call with the problem reported (never the fallback store), and tries again at the next", async () => {
     const error = vi.spyOn(console, "error").mockImplementation(() => {});
     loadFailures = 1;
-    expect(await getDb()).toBeNull();
+    await expect(getDb()).rejects.toBeInstanceOf(DatabaseUnavailableError);
     expect(error).toHaveBeenCalledWith("Failed to initialize database:", new Error("disk I/O error"));
+    expect(currentDatabaseProblem()).toEqual({ kind: "unusable", detail: "disk I/O error", file: null });
     expect(await getDb()).not.toBeNull();
+    expect(currentDatabaseProblem()).toBeNull();
     expect(calls.filter((call) => call.operation === "load")).toHaveLength(2);
+  });
+
+  it.each([
+    ["a corrupted file", "file is not a database", false, "unusable"],
+    ["a file that can be read, not written", "attempt to write a readonly database", true, "readOnly"],
+  ] as const)("%s: the problem names the file; reads only where the file can be read", async (_, failure, readable, kind) => {
+    vi.spyOn(console, "error").mockImplementation(() => {});
+    answer = (sql) => {
+      if (sql === "PRAGMA database_list") return [{ seq: 0, name: "main", file: "/home/a/.config/com.brelvik.inkwarden/inkwarden.db" }];
+      if (sql.startsWith("SELECT id FROM novels")) {
+        if (!readable) throw new Error(failure);
+        return [{ id: 1 }];
+      }
+      if (sql.startsWith("CREATE TABLE") || sql.startsWith("UPDATE settings")) throw new Error(failure);
+      return undefined;
+    };
+    const problem = { kind, detail: failure, file: "/home/a/.config/com.brelvik.inkwarden/inkwarden.db" };
+    if (kind === "unusable") {
+      await expect(getDb()).rejects.toThrow(DatabaseUnavailableError);
+    } else {
+      const db = (await getDb())!;
+      expect(await db.select("SELECT id FROM novels")).toEqual([{ id: 1 }]);
+      const before = calls.length;
+      await expect(db.execute("INSERT INTO novels (title) VALUES ($1)", ["x"])).rejects.toThrow("La base de datos solo se puede leer");
+      expect(calls.length).toBe(before);
+    }
+    expect(currentDatabaseProblem()).toEqual(problem);
   });
 
   it("ends the set-up at a failing unguarded step and starts again from the open next time", async () => {
@@ -108,10 +138,10 @@ describe("getDb with the host bridge", () => {
       if (sql.startsWith("CREATE TABLE IF NOT EXISTS locations")) throw new Error("database is locked");
       return undefined;
     };
-    expect(await getDb()).toBeNull();
+    await expect(getDb()).rejects.toThrow(DatabaseUnavailableError);
     expect(consoleCalls(error)).toEqual(["Failed to initialize database:"]);
     const after = statements();
-    expect(after.at(-1)).toMatch(/^CREATE TABLE IF NOT EXISTS locations/);
+    expect(after.filter((sql) => sql.startsWith("CREATE")).at(-1)).toMatch(/^CREATE TABLE IF NOT EXISTS locations/);
     expect(after.some((sql) => sql.startsWith("CREATE TABLE IF NOT EXISTS items"))).toBe(false);
 
     answer = () => undefined;
@@ -150,7 +180,7 @@ describe("schema set-up guards", () => {
       "ALTER TABLE settings ADD COLUMN daily_goal INTEGER DEFAULT 1000",
       "ALTER TABLE settings ADD COLUMN streak INTEGER DEFAULT 0",
     ]);
-    expect(statements().at(-1)).toMatch(/^CREATE TABLE IF NOT EXISTS world_relationships/);
+    expect(statements().filter((sql) => sql !== "UPDATE settings SET id = id WHERE 0").at(-1)).toMatch(/^CREATE TABLE IF NOT EXISTS world_relationships/);
   });
 
   it("a failing older-table column logs the general message and skips the rest of that block only", async () => {

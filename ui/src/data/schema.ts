@@ -1,6 +1,7 @@
 // The schema set-up that runs at every load: creates a new file, or brings an older one up to date.
 // It reads the whole schema once up front, so on a file that is already current it costs a few calls.
 import type { Database } from "./database";
+import { ENCYCLOPEDIA_KINDS, SHARED_KINDS } from "./kinds";
 
 const CREATE = {
   novels: `CREATE TABLE IF NOT EXISTS novels (
@@ -307,16 +308,12 @@ export async function setUpSchema(db: Database): Promise<void> {
   }
 
   // The encyclopedia.
-  for (const table of [
-    "locations", "items", "factions", "magic_systems", "cultures", "timeline_events", "bestiary_flora",
-  ] as const) {
+  for (const { table } of ENCYCLOPEDIA_KINDS) {
     await schema.create(table);
   }
 
   // Sharing with further books.
-  for (const table of [
-    "characters", "locations", "items", "factions", "magic_systems", "cultures", "timeline_events", "bestiary_flora",
-  ] as const) {
+  for (const { table } of SHARED_KINDS) {
     await schema.tryAdd(table, [["secondary_novels", "TEXT DEFAULT '[]'"]]);
   }
 

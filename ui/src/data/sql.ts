@@ -25,7 +25,8 @@ export function writableFields(table: TableName, record: Row): Array<[string, Sq
     .map((column) => [column, toSqlValue(record[column])]);
 }
 
-function placeholders(count: number, from = 1): string {
+/** "$1, $2, …": one numbered parameter per value. */
+export function placeholders(count: number, from = 1): string {
   return Array.from({ length: count }, (_, i) => `$${i + from}`).join(", ");
 }
 

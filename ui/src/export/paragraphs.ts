@@ -11,7 +11,8 @@ function containsBlock(nodes: readonly HtmlNode[]): boolean {
 
 /**
  * With block elements: one paragraph per block, in document order. A block nested in another one
- * cuts the outer block's text around it, so every text is given once.
+ * cuts the outer block's text around it, so every text is given once. A line break inside a block
+ * stays in its paragraph as "\n" (each writer draws it as its own kind of line break).
  * Text outside any block is dropped.
  */
 function blockParagraphs(nodes: readonly HtmlNode[]): string[] {
@@ -23,9 +24,12 @@ function blockParagraphs(nodes: readonly HtmlNode[]): string[] {
   const walk = (list: readonly HtmlNode[], insideBlock: boolean): void => {
     for (const node of list) {
       if (isText(node)) {
-        if (run !== null) run += node.value;
+        // A newline in the markup is only white space; line breaks come from <br>.
+        if (run !== null) run += node.value.replace(/\r?\n/g, " ");
       } else if (isElement(node)) {
-        if (BLOCKS.has(node.tagName)) {
+        if (node.tagName === "br") {
+          if (run !== null) run += "\n";
+        } else if (BLOCKS.has(node.tagName)) {
           flush();
           run = "";
           walk(node.childNodes, true);
@@ -62,5 +66,6 @@ export function chapterParagraphs(html: string | null | undefined): string[] {
   if (html === null || html === undefined || html === "") return [];
   const nodes = parseHtmlFragment(html);
   const paragraphs = containsBlock(nodes) ? blockParagraphs(nodes) : lineParagraphs(nodes);
-  return paragraphs.filter((text) => !isBlank(text));
+  // Line breaks at either end of a paragraph break nothing.
+  return paragraphs.map((text) => text.replace(/^\n+|\n+$/g, "")).filter((text) => !isBlank(text));
 }

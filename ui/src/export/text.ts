@@ -13,12 +13,15 @@ export function novelAsText({ novel, chapters }: ExportRequest): string {
   return text;
 }
 
+/** A line break inside a paragraph is a Markdown hard break (a backslash at the end of the line). */
+const markdownLines = (paragraph: string): string => paragraph.replaceAll("\n", "\\\n");
+
 export function novelAsMarkdown({ novel, chapters }: ExportRequest): string {
   let text = `# ${novel.title}\n\n`;
   if (typeof novel.description === "string" && novel.description !== "") text += `*${novel.description}*\n\n`;
   for (const chapter of chaptersInOrder(chapters)) {
     text += `\n\n## ${chapter.title}\n\n`;
-    text += chapterParagraphs(chapter.content).join("\n\n");
+    text += chapterParagraphs(chapter.content).map(markdownLines).join("\n\n");
   }
   return text;
 }

@@ -110,3 +110,16 @@ describe("chapter DOCX", () => {
     expect(document).toContain('<w:spacing w:after="200" w:line="360" w:lineRule="auto"/>');
   });
 });
+
+describe("document properties", () => {
+  const authorFields = (core: string) => [/<dc:creator>([^<]*)</.exec(core)?.[1], /<cp:lastModifiedBy>([^<]*)</.exec(core)?.[1]];
+  const chapter = { title: "El niño", content: "<p>uno</p>", order_index: 1 };
+
+  it.each([
+    ["novel, the profile's name", () => novelDocx({ author: "Lucía Ferrán" }), "Lucía Ferrán"],
+    ["chapter, the profile's name", async () => openDocx(await buildChapterWord("Cuentos", chapter, "Lucía Ferrán")), "Lucía Ferrán"],
+    ["chapter, no name given", async () => openDocx(await buildChapterWord("Cuentos", chapter)), "Escritor Anónimo"],
+  ])("%s is the author and the last editor", async (_, build, author) => {
+    expect(authorFields((await build())["docProps/core.xml"]!)).toEqual([author, author]);
+  });
+});

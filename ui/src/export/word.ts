@@ -16,6 +16,7 @@ import {
 import { loadCoverPicture, portableCover, type CoverPicture, type ReadBytes } from "./cover";
 import { deliverFile } from "./deliver";
 import { fileNameFromTitle, pagedFileName } from "./fileName";
+import { getSettings } from "../data/stores/settings";
 import { chapterParagraphs } from "./paragraphs";
 import {
   chaptersInOrder,
@@ -56,9 +57,24 @@ const A4_TWIPS = { width: 11906, height: 16838 };
 const HEADING_COLOUR = "2E74B5";
 const COVER_SIZE = { width: 380, height: 540 };
 
-function newWordDocument(title: string, sections: ISectionOptions[]): Document {
+/** The profile's name when none can be read: the default profile's. */
+export const ANONYMOUS_AUTHOR = "Escritor Anónimo";
+
+/** The writer's name from the profile, for the document's author fields. */
+async function profileAuthor(): Promise<string> {
+  try {
+    const name = (await getSettings())?.name?.trim();
+    return name ? name : ANONYMOUS_AUTHOR;
+  } catch {
+    return ANONYMOUS_AUTHOR;
+  }
+}
+
+function newWordDocument(title: string, author: string, sections: ISectionOptions[]): Document {
   return new Document({
-    creator: "Inkwarden",
+    // Without lastModifiedBy the library writes "Un-named".
+    creator: author,
+    lastModifiedBy: author,
     title,
     styles: {
       default: {
@@ -96,7 +112,8 @@ function coverParagraph(cover: CoverPicture): Paragraph {
 
 const bodyParagraph = (text: string, page: WordPage): Paragraph =>
   new Paragraph({
-    children: [new TextRun(text)],
+    // Each line break inside the paragraph is a <w:br/> before the next line.
+    children: text.split("\n").map((line, index) => (index === 0 ? new TextRun(line) : new TextRun({ text: line, break: 1 }))),
     spacing: { after: page.bodyAfter, line: page.bodyLine, lineRule: LineRuleType.AUTO },
   });
 
@@ -106,6 +123,7 @@ export interface NovelWordInput {
   layoutOptions?: PageLayoutOptions;
   /** The loaded cover in a format Word embeds, or null. */
   cover: CoverPicture | null;
+  author?: string;
   onProgress?: ExportProgress;
 }
 
@@ -146,7 +164,7 @@ export async function buildNovelWord(input: NovelWordInput): Promise<Uint8Array>
     ...(pageNumbers ? { footers: { default: pageNumberFooter(), first: new Footer({ children: [] }) } } : {}),
     children,
   };
-  return new Uint8Array(await Packer.toArrayBuffer(newWordDocument(request.novel.title, [section])));
+  return new Uint8Array(await Packer.toArrayBuffer(newWordDocument(request.novel.title, input.author ?? ANONYMOUS_AUTHOR, [section])));
 }
 
 /** The cover for Word, or null (logged) when it cannot be read or embedded. */
@@ -170,7 +188,7 @@ export async function exportNovelAsWord(
   try {
     const { novel } = request;
     const cover = novel.includeCover && hasCover(novel) ? await wordCover(novel.image ?? "", read) : null;
-    const bytes = await buildNovelWord({ request, pageFormat, layoutOptions, cover, onProgress });
+    const bytes = await buildNovelWord({ request, pageFormat, layoutOptions, cover, author: await profileAuthor(), onProgress });
     await deliverFile(pagedFileName(novel.title, pageFormat, "docx"), DOCX_MEDIA_TYPE, bytes);
     return true;
   } catch (error) {
@@ -179,7 +197,7 @@ export async function exportNovelAsWord(
   }
 }
 
-export async function buildChapterWord(novelTitle: string, chapter: ChapterRow): Promise<Uint8Array> {
+export async function buildChapterWord(novelTitle: string, chapter: ChapterRow, author = ANONYMOUS_AUTHOR): Promise<Uint8Array> {
   const children: Paragraph[] = [
     new Paragraph({
       heading: HeadingLevel.HEADING_1,
@@ -195,13 +213,13 @@ export async function buildChapterWord(novelTitle: string, chapter: ChapterRow):
     ...chapterParagraphs(chapter.content).map((text) => bodyParagraph(text, A4_PAGE)),
   ];
   const section: ISectionOptions = { properties: { page: pageProperties(A4_PAGE, A4_TWIPS) }, children };
-  return new Uint8Array(await Packer.toArrayBuffer(newWordDocument(chapter.title, [section])));
+  return new Uint8Array(await Packer.toArrayBuffer(newWordDocument(chapter.title, author, [section])));
 }
 
 /** One chapter as DOCX, from the chapter list. A failure is logged and raised, so the caller can tell the writer. */
 export async function exportChapterAsWord(novelTitle: string, chapter: ChapterRow): Promise<void> {
   try {
-    const bytes = await buildChapterWord(novelTitle, chapter);
+    const bytes = await buildChapterWord(novelTitle, chapter, await profileAuthor());
     await deliverFile(`${fileNameFromTitle(chapter.title)}.docx`, DOCX_MEDIA_TYPE, bytes);
   } catch (error) {
     console.error("Word Export Error:", error);

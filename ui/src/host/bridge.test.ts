@@ -57,6 +57,14 @@ describe("isHost", () => {
 });
 
 describe("requests", () => {
+  it("makes no call at all without the host", async () => {
+    delete window.__INKWARDEN__;
+    const calls = fakeFetch(() => jsonResponse(null));
+    await expect(invoke("window", "setFullscreen", { on: false })).rejects.toThrow("no host bridge for window/setFullscreen");
+    await expect(invokeBytes("files", "readFile", { path: "a" })).rejects.toThrow("no host bridge");
+    expect(calls).toHaveLength(0);
+  });
+
   it("sends JSON arguments with the window's secret and gives the JSON result", async () => {
     const calls = fakeFetch(() => jsonResponse([{ id: 1, title: "Niebla" }]));
     const rows = await invoke("database", "select", { db: "inkwarden.db", sql: "SELECT $1", values: [1] });

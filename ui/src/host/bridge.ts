@@ -87,6 +87,8 @@ async function post(
   body: BodyInit,
   headers: Record<string, string>,
 ): Promise<Response> {
+  // Without the host there is no one to answer: nothing goes out (a plain browser would log a refusal).
+  if (!isHost()) throw new Error(`no host bridge for ${service}/${operation}`);
   const size = keepAlive ? bodySize(body) : 0;
   const alive = keepAlive && keepAliveInFlight + size <= KEEPALIVE_BUDGET;
   if (alive) keepAliveInFlight += size;

@@ -1,8 +1,15 @@
 // @vitest-environment jsdom
-import { afterEach, describe, expect, it, vi } from "vitest";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { invoke, keepCallsAlive, sendBytes } from "./bridge";
 
-afterEach(() => keepCallsAlive(false));
+// Inside the host's window.
+beforeEach(() => {
+  window.__INKWARDEN__ = { token: "s3cret" };
+});
+afterEach(() => {
+  keepCallsAlive(false);
+  delete window.__INKWARDEN__;
+});
 
 /** Records each fetch's keepalive flag; answers only when `release` is called, so calls stay in flight. */
 function holdingFetch() {

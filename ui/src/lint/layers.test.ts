@@ -67,6 +67,19 @@ describe("the layering check", () => {
     { path: "data/picture.ts", source: 'import { isHost } from "../host/bridge";', bad: false },
     { path: "host/services.ts", source: 'import { invoke } from "./bridge";', bad: false },
     { path: "novels/LibraryPage.tsx", source: 'import { useState } from "react";', bad: false },
+    { path: "frame/lists/WindowedGrid.tsx", source: 'import { NovelCard } from "@/novels/library/NovelCard";', bad: true },
+    { path: "frame/sheet/LinkedBooksPanel.tsx", source: 'import { sameId } from "@/data/ids";', bad: false },
+    { path: "world/kinds/Sheet.tsx", source: 'import { cast } from "@/novels/workspace/cast";', bad: true },
+    { path: "world/kinds/Sheet.tsx", source: 'import { CharacterSheet } from "../../characters/sheet/CharacterSheet";', bad: true },
+    { path: "world/kinds/Sheet.tsx", source: 'import { CharacterSheet } from "@/characters";', bad: false },
+    { path: "novels/Dashboard.tsx", source: 'import { CharacterSheet } from "../characters/index";', bad: false },
+    { path: "characters/sheet/Sheet.tsx", source: 'import { Section } from "@/frame/forms/Section";', bad: false },
+    { path: "characters/sheet/Sheet.tsx", source: 'import { mountPage } from "@/app/mountPage";', bad: true },
+    { path: "world/kinds/items/kind.ts", source: 'import { LOCATION_TYPES } from "../locations/locationRules";', bad: true },
+    { path: "world/kinds/items/kind.ts", source: 'import { KindListScreen } from "../../shared";', bad: false },
+    { path: "world/kinds/items/ItemCard.tsx", source: 'import { RARITIES } from "./itemRules";', bad: false },
+    { path: "world/kinds/index.ts", source: 'import { ItemsScreen } from "./items";', bad: false },
+    { path: "world/shared/EntitySheet.tsx", source: 'import { locationKind } from "../kinds/locations/kind";', bad: true },
   ])("$path: $source → violation: $bad", ({ path, source, bad }) => {
     expect(findLayerViolations([{ path, source }]).length > 0).toBe(bad);
   });

@@ -1,5 +1,7 @@
-// Imports only go down the layers: pages → domain modules → storage seam (src/data) → host client (src/host).
-// Only the storage seam and the host client itself talk to the bridge or run database operations.
+// Imports only go down the layers: pages (src/app, src/routes) → domain modules (novels, characters, world,
+// …) → frame → storage seam (src/data) → host client (src/host). A domain reaches another domain only
+// through that domain's entry (its index.ts), never its internals. Only the storage seam and the host
+// client itself talk to the bridge or run database operations.
 import { dirname, join, normalize, relative } from "node:path";
 
 export interface SourceFile {
@@ -60,6 +62,19 @@ function layerOf(path: string): string {
   return path.split("/")[0] ?? "";
 }
 
+const NOT_DOMAINS = new Set(["host", "data", "frame", "app", "routes", "lint"]);
+const PAGES = new Set(["app", "routes"]);
+
+/** A subsystem folder: any top-level folder of src that is not a shared layer, a page layer or tooling. */
+function isDomain(layer: string): boolean {
+  return layer !== "" && !layer.includes(".") && !NOT_DOMAINS.has(layer);
+}
+
+/** The kind folder of a path under world/kinds ("locations"), or null. */
+function encyclopediaKind(path: string): string | null {
+  return /^world\/kinds\/([^/]+)\//.exec(path)?.[1] ?? null;
+}
+
 export function findLayerViolations(files: readonly SourceFile[]): string[] {
   const violations: string[] = [];
   for (const file of files) {
@@ -73,6 +88,24 @@ export function findLayerViolations(files: readonly SourceFile[]): string[] {
       }
       if (layer === "data" && layerOf(target) !== "data" && layerOf(target) !== "host") {
         violations.push(`${where}: the storage seam depends only on the host client`);
+      }
+      const targetLayer = layerOf(target);
+      if (layer === "frame" && targetLayer !== "frame" && targetLayer !== "data" && targetLayer !== "host") {
+        violations.push(`${where}: the frame depends only on the storage seam and the host client`);
+      }
+      if (isDomain(layer) && PAGES.has(targetLayer)) {
+        violations.push(`${where}: subsystems do not depend on pages`);
+      }
+      if (isDomain(layer) && isDomain(targetLayer) && targetLayer !== layer && target !== targetLayer) {
+        violations.push(`${where}: reach another subsystem through its entry (@/${targetLayer}), not its internals`);
+      }
+      const ownKind = encyclopediaKind(file.path);
+      const targetKind = encyclopediaKind(`${target}/`);
+      if (ownKind !== null && targetKind !== null && targetKind !== ownKind) {
+        violations.push(`${where}: an encyclopedia kind builds on world/shared, never on another kind`);
+      }
+      if (file.path.startsWith("world/shared/") && (targetKind !== null || target === "world/kinds")) {
+        violations.push(`${where}: the shared encyclopedia pieces know no kind`);
       }
       if (target === "host/bridge" && layer !== "host" && layer !== "data") {
         violations.push(`${where}: use @/host/services, not the bridge`);

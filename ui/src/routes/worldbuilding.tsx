@@ -1,4 +1,4 @@
-import { EmptyPage } from "@/app/EmptyPage";
 import { mountPage } from "@/app/mountPage";
+import { WorldbuildingPage } from "@/world";
 
-mountPage(EmptyPage);
+mountPage(WorldbuildingPage);

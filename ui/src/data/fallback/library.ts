@@ -1,5 +1,5 @@
-// Fallback store: novels, chapters and characters.
-import type { Chapter, Character, Draft, Novel } from "../records";
+// Fallback store: novels and chapters (characters are a kind of record shared between books, see encyclopedia.ts).
+import type { Chapter, Draft, Novel } from "../records";
 import { sameId } from "../ids";
 import { deleteFromList, saveInList, updateInList } from "./lists";
 import { chaptersKey, charactersKey, NOVELS_KEY } from "./keys";
@@ -55,25 +55,6 @@ export function deleteChapter(novelId: unknown, id: unknown): void {
   deleteFromList(chaptersKey(novelId), id);
 }
 
-export function getCharacters(novelId: unknown): Character[] {
-  return readList<Character>(charactersKey(novelId));
-}
-
-export function saveCharacter(novelId: unknown, character: Draft<Character>): Character {
-  return saveInList<Character>(charactersKey(novelId), novelId, character, {
-    defaults: { status: "active", biography: "" },
-    metadataAsText: true,
-  });
-}
-
-export function updateCharacter(novelId: unknown, id: unknown, changes: Draft<Character>): Character | null {
-  return updateInList<Character>(charactersKey(novelId), id, changes, { metadataAsText: true });
-}
-
-export function deleteCharacter(novelId: unknown, id: unknown): void {
-  deleteFromList(charactersKey(novelId), id);
-}
-
 /**
  * Every novel's own list of a kind, in the order of the novel list, each record with its novel's title.
  * Lists under keys of novels that no longer exist are not seen.
@@ -82,8 +63,4 @@ export function joinAcrossNovels<T>(keyOf: (novelId: unknown) => string): Array<
   return getNovels().flatMap((novel) =>
     readList<T>(keyOf(novel.id)).map((record) => ({ ...record, novel_title: novel.title })),
   );
-}
-
-export function getAllCharacters(): Array<Character & { novel_title: string }> {
-  return joinAcrossNovels<Character>(charactersKey);
 }

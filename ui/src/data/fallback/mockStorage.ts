@@ -1,18 +1,20 @@
 // The browser fallback store: the same records as the database, kept as JSON texts in local storage.
 // All operations are synchronous; pages reach them through the stores in ../stores, never directly.
-import { BESTIARY, CULTURES, FACTIONS, ITEMS, LOCATIONS, MAGIC_SYSTEMS, TIMELINE_EVENTS } from "../kinds";
+import { BESTIARY, CHARACTERS, CULTURES, FACTIONS, ITEMS, LOCATIONS, MAGIC_SYSTEMS, TIMELINE_EVENTS } from "../kinds";
+import type { Character, EncyclopediaEntry } from "../records";
 import { fallbackKindStore } from "./encyclopedia";
 import * as library from "./library";
 import * as profile from "./profile";
 import * as workspace from "./workspace";
 
-const locations = fallbackKindStore(LOCATIONS);
-const items = fallbackKindStore(ITEMS);
-const factions = fallbackKindStore(FACTIONS);
-const magicSystems = fallbackKindStore(MAGIC_SYSTEMS);
-const cultures = fallbackKindStore(CULTURES);
-const timelineEvents = fallbackKindStore(TIMELINE_EVENTS);
-const bestiary = fallbackKindStore(BESTIARY);
+const characters = fallbackKindStore<Character>(CHARACTERS);
+const locations = fallbackKindStore<EncyclopediaEntry>(LOCATIONS);
+const items = fallbackKindStore<EncyclopediaEntry>(ITEMS);
+const factions = fallbackKindStore<EncyclopediaEntry>(FACTIONS);
+const magicSystems = fallbackKindStore<EncyclopediaEntry>(MAGIC_SYSTEMS);
+const cultures = fallbackKindStore<EncyclopediaEntry>(CULTURES);
+const timelineEvents = fallbackKindStore<EncyclopediaEntry>(TIMELINE_EVENTS);
+const bestiary = fallbackKindStore<EncyclopediaEntry>(BESTIARY);
 
 export const mockStorage = {
   getNovels: library.getNovels,
@@ -24,11 +26,11 @@ export const mockStorage = {
   saveChapter: library.saveChapter,
   deleteChapter: library.deleteChapter,
 
-  getCharacters: library.getCharacters,
-  saveCharacter: library.saveCharacter,
-  updateCharacter: library.updateCharacter,
-  deleteCharacter: library.deleteCharacter,
-  getAllCharacters: library.getAllCharacters,
+  getCharacters: characters.getOwn,
+  saveCharacter: characters.save,
+  updateCharacter: characters.update,
+  deleteCharacter: characters.remove,
+  getAllCharacters: characters.getAll,
 
   getSettings: profile.getSettings,
   updateSettings: profile.updateSettings,
@@ -86,6 +88,7 @@ export const mockStorage = {
   saveNote: workspace.saveNote,
   updateNote: workspace.updateNote,
   deleteNote: workspace.deleteNote,
+  clearNotes: workspace.clearNotes,
 
   getSnapshots: workspace.getSnapshots,
   saveSnapshot: workspace.saveSnapshot,
@@ -100,8 +103,3 @@ export const mockStorage = {
 
   saveWorldRelationshipsBackup: workspace.saveWorldRelationshipsBackup,
 };
-
-/** Each kind's fallback store by table, for the shared encyclopedia seam. */
-export const fallbackKinds = {
-  locations, items, factions, magic_systems: magicSystems, cultures, timeline_events: timelineEvents, bestiary_flora: bestiary,
-} as const;

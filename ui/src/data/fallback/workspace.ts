@@ -2,7 +2,7 @@
 import type { Draft, LexiconWord, Note, PlotEdge, Snapshot } from "../records";
 import { deleteFromList, saveInList, updateInList } from "./lists";
 import { edgesKey, lexiconKey, notesKey, snapshotsKey, WORLD_RELATIONSHIPS_BACKUP_KEY } from "./keys";
-import { readList, writeJson } from "./storage";
+import { readList, removeKey, writeJson } from "./storage";
 import { isoNow, newId } from "./stamps";
 
 export function getNotes(novelId: unknown): Note[] {
@@ -19,6 +19,11 @@ export function updateNote(novelId: unknown, id: unknown, changes: Draft<Note>):
 
 export function deleteNote(novelId: unknown, id: unknown): void {
   deleteFromList(notesKey(novelId), id);
+}
+
+/** Forgets the novel's whole notes list. */
+export function clearNotes(novelId: unknown): void {
+  removeKey(notesKey(novelId));
 }
 
 /** A chapter's versions in the order they were saved. */

@@ -3,6 +3,7 @@ import { act, render, renderHook, waitFor } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { CharacterPortrait } from "./CharacterPortrait";
 import { LocalImage } from "./LocalImage";
+import { forgetPicturesForTests } from "./loadPicture";
 import { useLocalImage } from "./useLocalImage";
 
 const files = new Map<string, Uint8Array>();
@@ -11,6 +12,7 @@ const host = vi.hoisted(() => ({
   readFile: vi.fn(),
   documentDir: vi.fn(async () => "/home/now/Documents"),
   joinPath: vi.fn(async (...parts: string[]) => parts.join("/")),
+  fileExists: vi.fn(async (path: string) => files.has(path)),
 }));
 vi.mock("@/host/services", () => host);
 
@@ -19,6 +21,7 @@ const created: string[] = [];
 const revoked: string[] = [];
 
 beforeEach(() => {
+  forgetPicturesForTests();
   files.clear();
   made = 0;
   created.length = 0;
@@ -90,13 +93,30 @@ describe("useLocalImage", () => {
     expect(info).toHaveBeenCalledWith("Attempting to recover image path:", "/home/now/Documents/Inkwarden/novels/12/cover_5.png");
   });
 
-  it("gives nothing, after one message, when the recovered path cannot be read either", async () => {
-    vi.spyOn(console, "warn").mockImplementation(() => {});
+  it("for a missing picture: one read, one recovery check, one line, however many views and visits show it", async () => {
+    const warn = vi.spyOn(console, "warn").mockImplementation(() => {});
     const error = vi.spyOn(console, "error").mockImplementation(() => {});
     const value = "/home/gone/Documents/Inkwarden/novels/12/cover_9.png";
-    const { result } = renderHook(() => useLocalImage(value));
+    const views = [1, 2, 3].map(() => renderHook(() => useLocalImage(value)));
     await waitFor(() => expect(error).toHaveBeenCalledWith("Failed to recover local image:", value));
-    expect(result.current).toBeNull();
+    const later = renderHook(() => useLocalImage(value));
+    await act(async () => {});
+    for (const view of [...views, later]) expect(view.result.current).toBeNull();
+    expect(host.readFile).toHaveBeenCalledTimes(1);
+    expect(host.fileExists).toHaveBeenCalledTimes(1);
+    expect(error).toHaveBeenCalledTimes(1);
+    expect(warn).not.toHaveBeenCalled();
+  });
+
+  it("reads a picture found again from its new place at the next visit", async () => {
+    vi.spyOn(console, "warn").mockImplementation(() => {});
+    files.set("/home/now/Documents/Inkwarden/novels/3/cover_1.png", new Uint8Array([3]));
+    const value = "/home/old/Documents/Inkwarden/novels/3/cover_1.png";
+    const first = renderHook(() => useLocalImage(value));
+    await waitFor(() => expect(first.result.current).not.toBeNull());
+    const again = renderHook(() => useLocalImage(value));
+    await waitFor(() => expect(again.result.current).not.toBeNull());
+    expect(host.readFile.mock.calls.map(([path]) => path)).toEqual([value, "/home/now/Documents/Inkwarden/novels/3/cover_1.png", "/home/now/Documents/Inkwarden/novels/3/cover_1.png"]);
   });
 
   it("gives nothing for an unreadable path without the product's folder, and for any path without the host", async () => {

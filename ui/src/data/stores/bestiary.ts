@@ -11,7 +11,9 @@ export interface BestiaryEntry extends EncyclopediaEntry {
   image?: string | null;
 }
 
-const store = kindStore<BestiaryEntry>(BESTIARY);
+/** The shared kind operations, for screens that take a kind as data. */
+export const bestiaryStore = kindStore<BestiaryEntry>(BESTIARY);
+const store = bestiaryStore;
 
 export const getBestiary = store.getForNovel;
 export const getBestiaryOfBooks = store.getForBooks;

@@ -1,69 +1,125 @@
-// Characters: each has a home novel and may be shared into further books.
+// Characters: each has a home novel and may be shared into further books; a kind of record on the
+// shared kind operations, plus what only characters need.
+import { characterMetadataText, metadataObject, readSecondaryNovels, type Relationship } from "../characterMetadata";
+import type { SqlStatement } from "../database";
 import { mockStorage } from "../fallback/mockStorage";
 import { belongsTo } from "../fallback/membership";
-import { toRowId, type Id } from "../ids";
-import type { Character, Draft } from "../records";
-import { deleteRow, membershipCondition, saveRow, Touch, updateAndRead } from "../sql";
+import { sameId, toRowId, type Id } from "../ids";
+import { CHARACTERS } from "../kinds";
+import type { Character } from "../records";
+import { membershipCondition, selectRow } from "../sql";
+import { kindStore, type WithNovelTitle } from "./encyclopedia";
 import { onStore } from "./seam";
 
-type WithNovelTitle = Character & { novel_title: string };
+const store = kindStore<Character>(CHARACTERS);
 
 /** The characters whose home novel this is. */
-export function getCharacters(novelId: Id): Promise<Character[]> {
-  return onStore({
-    db: (db) => db.select("SELECT * FROM characters WHERE novel_id = $1 ORDER BY id", [toRowId(novelId)]) as Promise<Character[]>,
-    fallback: () => mockStorage.getCharacters(novelId),
-  });
-}
-
+export const getCharacters = store.getOwn;
 /** Every character of every existing novel, novel by novel, each with its novel's title. */
-export function getAllCharacters(): Promise<WithNovelTitle[]> {
-  return onStore({
-    db: (db) =>
-      db.select(
-        "SELECT c.*, n.title AS novel_title FROM characters AS c JOIN novels AS n ON n.id = c.novel_id ORDER BY n.id, c.id",
-      ) as Promise<WithNovelTitle[]>,
-    fallback: () => mockStorage.getAllCharacters(),
-  });
-}
-
+export const getAllCharacters = store.getAll;
 /** The characters that belong to any of the books (home book or shared into one). */
-export async function getCharactersOfBooks(novelIds: readonly Id[]): Promise<Character[]> {
-  const ids = novelIds.map(toRowId);
-  if (ids.length === 0) return [];
-  return onStore({
-    db: (db) => db.select(`SELECT * FROM characters WHERE ${membershipCondition(ids)} ORDER BY id`, ids) as Promise<Character[]>,
-    fallback: () => mockStorage.getAllCharacters().filter((character) => belongsTo(character, ids)),
-  });
-}
-
+export const getCharactersOfBooks = store.getForBooks;
 /**
  * A character without `id` is created under the novel, one with an id is written (its `updated_at`
  * stays); gives the stored record.
  */
-export function saveCharacter(novelId: Id, character: Draft<Character>): Promise<Character> {
+export const saveCharacter = store.save;
+/** Writes the given fields; null when the character is not there. */
+export const updateCharacter = store.update;
+export const deleteCharacter = store.remove;
+
+/** One character, found in its home novel's list in the fallback store; null when it is not there. */
+export function getCharacter(novelId: Id, id: Id): Promise<Character | null> {
+  return onStore({
+    db: (db) => selectRow<Character>(db, "characters", toRowId(id)),
+    fallback: () => mockStorage.getCharacters(novelId).find((character) => sameId(character.id, id)) ?? null,
+  });
+}
+
+/** Every character of an existing novel with its novel's title, most recently changed first. */
+export function getCharactersWithNovels(): Promise<Array<WithNovelTitle<Character>>> {
   return onStore({
     db: (db) =>
-      saveRow<Character>(db, "characters", character, {
-        fixed: { novel_id: toRowId(novelId) },
-        insertDefaults: { status: "active", biography: "" },
-        touch: Touch.No,
-      }),
-    fallback: () => mockStorage.saveCharacter(novelId, character),
+      db.select(
+        "SELECT c.*, n.title AS novel_title FROM characters AS c JOIN novels AS n ON n.id = c.novel_id ORDER BY c.updated_at DESC, c.id DESC",
+      ) as Promise<Array<WithNovelTitle<Character>>>,
+    fallback: () => newestFirst(mockStorage.getAllCharacters()),
   });
 }
 
-/** Writes the given fields; null when the character is not there. */
-export function updateCharacter(novelId: Id, id: Id, changes: Draft<Character>): Promise<Character | null> {
+function newestFirst<T extends { updated_at?: string; created_at?: string }>(records: T[]): T[] {
+  const stamp = (record: T) => record.updated_at ?? record.created_at ?? "";
+  return [...records].sort((a, b) => (stamp(a) < stamp(b) ? 1 : stamp(a) > stamp(b) ? -1 : 0));
+}
+
+/** The characters that do not belong to the novel (neither home nor shared into it): the saga library's offer. */
+export function getCharactersOutside(novelId: Id): Promise<Character[]> {
+  const id = toRowId(novelId);
   return onStore({
-    db: (db) => updateAndRead<Character>(db, "characters", toRowId(id), changes, Touch.No),
-    fallback: () => mockStorage.updateCharacter(novelId, id, changes),
+    db: (db) => db.select(`SELECT * FROM characters WHERE NOT ${membershipCondition([id])} ORDER BY id`, [id]) as Promise<Character[]>,
+    fallback: () => mockStorage.getAllCharacters().filter((character) => !belongsTo(character, [id])),
   });
 }
 
-export function deleteCharacter(novelId: Id, id: Id): Promise<void> {
+/** Shares the character into the novel (its `secondary_novels` gets the id once); its home stays. */
+export async function shareCharacterInto(character: Pick<Character, "id" | "novel_id" | "secondary_novels">, novelId: Id): Promise<void> {
+  const target = toRowId(novelId);
+  const shared = readSecondaryNovels(character.secondary_novels);
+  if (shared.some((id) => sameId(id, target))) return;
+  const list = JSON.stringify([...shared, target]);
+  await onStore({
+    db: async (db) => {
+      await db.execute("UPDATE characters SET secondary_novels = $2 WHERE id = $1", [toRowId(character.id), list]);
+    },
+    fallback: () => {
+      mockStorage.updateCharacter(character.novel_id, character.id, { secondary_novels: list });
+    },
+  });
+}
+
+/** A new relationship list for one character. */
+export interface RelationshipWrite {
+  id: number;
+  /** Its home novel (the fallback store keeps characters per novel). */
+  novelId: Id | null;
+  relationships: readonly Relationship[];
+}
+
+/**
+ * Replaces the `relationships` of several characters together: in the database all in one transaction
+ * (all or none, nothing in between). The rest of each stored metadata is kept; a character whose stored
+ * metadata cannot be read is left as it is. Gives the ids that were written.
+ */
+export async function writeRelationships(writes: readonly RelationshipWrite[]): Promise<number[]> {
   return onStore({
-    db: (db) => deleteRow(db, "characters", toRowId(id)),
-    fallback: () => mockStorage.deleteCharacter(novelId, id),
+    db: async (db) => {
+      const statements: SqlStatement[] = [];
+      const written: number[] = [];
+      for (const write of writes) {
+        const row = await selectRow<Character>(db, "characters", write.id);
+        const stored = row === null ? null : metadataObject(row.metadata);
+        if (stored === null) continue;
+        statements.push({
+          sql: "UPDATE characters SET metadata = $2 WHERE id = $1",
+          values: [write.id, characterMetadataText({ ...stored, relationships: write.relationships })],
+        });
+        written.push(write.id);
+      }
+      if (statements.length > 0) await db.transaction(statements);
+      return written;
+    },
+    fallback: () => {
+      const written: number[] = [];
+      for (const write of writes) {
+        const row = mockStorage.getCharacters(write.novelId).find((character) => sameId(character.id, write.id));
+        const stored = row === undefined ? null : metadataObject(row.metadata);
+        if (stored === null) continue;
+        mockStorage.updateCharacter(write.novelId, write.id, {
+          metadata: characterMetadataText({ ...stored, relationships: write.relationships }),
+        });
+        written.push(write.id);
+      }
+      return written;
+    },
   });
 }

@@ -12,7 +12,9 @@ export interface Culture extends EncyclopediaEntry {
   image?: string | null;
 }
 
-const store = kindStore<Culture>(CULTURES);
+/** The shared kind operations, for screens that take a kind as data. */
+export const cultureStore = kindStore<Culture>(CULTURES);
+const store = cultureStore;
 
 export const getCultures = store.getForNovel;
 export const getCulturesOfBooks = store.getForBooks;

@@ -1,36 +1,41 @@
-// The operations every encyclopedia kind offers, written once for both stores. Each kind module
-// (locations.ts, items.ts, …) names them; a kind that needs more adds it beside them in the same shape.
-import { fallbackKinds } from "../fallback/mockStorage";
+// The operations every kind of record shared between books offers (characters and the seven
+// encyclopedia kinds), written once for both stores. Each kind module (characters.ts, locations.ts, …)
+// names them; a kind that needs more adds it beside them in the same shape.
+import { fallbackKindStore } from "../fallback/encyclopedia";
 import { belongsTo } from "../fallback/membership";
 import type { Database } from "../database";
 import { toRowId, type Id } from "../ids";
-import type { EncyclopediaKind } from "../kinds";
-import type { Draft, EncyclopediaEntry } from "../records";
+import { NewRowColumns, type RecordKind } from "../kinds";
+import type { Draft, Shared } from "../records";
 import { deleteRow, membershipCondition, saveRow, Touch, updateAndRead } from "../sql";
 import { TABLE_COLUMNS } from "../tables";
 import { onStore } from "./seam";
 
 export type WithNovelTitle<T> = T & { novel_title: string };
 
-export interface KindStore<T extends EncyclopediaEntry> {
-  /** The entries that belong to the novel: its own and those shared into it. */
+type SharedRecord = Record<string, unknown> & Shared & { id: number };
+
+export interface KindStore<T extends SharedRecord> {
+  /** The records that belong to the novel: its own and those shared into it. */
   getForNovel(novelId: Id): Promise<T[]>;
-  /** The entries that belong to any of the books. */
+  /** The records that belong to any of the books, in table order. */
   getForBooks(novelIds: readonly Id[]): Promise<T[]>;
-  /** Every entry of every existing novel, novel by novel, with its novel's title. */
+  /** The same, by name (a timeline event's title) in the database's text order, then by id. */
+  getForBooksByName(novelIds: readonly Id[]): Promise<T[]>;
+  /** The records whose home book is the novel. */
+  getOwn(novelId: Id): Promise<T[]>;
+  /** Every record of every existing novel, novel by novel, with its novel's title. */
   getAll(): Promise<Array<WithNovelTitle<T>>>;
-  /** A new entry (no `id`) goes under the novel; one with an id is written. Gives the stored entry. */
-  save(novelId: Id, entry: Draft<T>): Promise<T>;
-  /** Writes the given fields; null when there is no such entry (in the fallback store: in that novel's list). */
+  /** A new record (no `id`) goes under the novel; one with an id is written (its `updated_at` stays). Gives the stored record. */
+  save(novelId: Id, record: Draft<T>): Promise<T>;
+  /** Writes the given fields; null when there is no such record (in the fallback store: in that novel's list). */
   update(novelId: Id, id: Id, changes: Draft<T>): Promise<T | null>;
   remove(novelId: Id, id: Id): Promise<void>;
 }
 
-/**
- * What a new row gets in the database for the fields it lacks: empty text for text columns, "{}" for
- * `metadata`, "[]" for `secondary_novels`, then the kind's own defaults (null parents, …).
- */
-function insertDefaults(kind: EncyclopediaKind): Record<string, unknown> {
+/** What a new row gets in the database for the fields it lacks, before the kind's own defaults. */
+function insertDefaults(kind: RecordKind): Record<string, unknown> {
+  if (kind.newRow === NewRowColumns.TableDefaults) return { ...kind.defaults };
   const defaults: Record<string, unknown> = {};
   for (const column of TABLE_COLUMNS[kind.table] as readonly string[]) {
     if (["id", "novel_id", "created_at", "updated_at", "parent_id"].includes(column)) continue;
@@ -39,8 +44,26 @@ function insertDefaults(kind: EncyclopediaKind): Record<string, unknown> {
   return { ...defaults, metadata: "{}", secondary_novels: "[]", ...kind.defaults };
 }
 
-export function kindStore<T extends EncyclopediaEntry>(kind: EncyclopediaKind): KindStore<T> {
-  const fallback = fallbackKinds[kind.table];
+/** Like SQLite's default text order: no name first, then by code unit; equal names by id. */
+function byName<T extends SharedRecord>(records: T[], column: string): T[] {
+  const nameOf = (record: T) => {
+    const value = record[column];
+    return value === undefined || value === null ? null : String(value);
+  };
+  return [...records].sort((a, b) => {
+    const x = nameOf(a);
+    const y = nameOf(b);
+    if (x !== y) {
+      if (x === null) return -1;
+      if (y === null) return 1;
+      return x < y ? -1 : 1;
+    }
+    return Number(a.id) - Number(b.id);
+  });
+}
+
+export function kindStore<T extends SharedRecord>(kind: RecordKind): KindStore<T> {
+  const fallback = fallbackKindStore<T>(kind);
   const table = kind.table;
   const newRowDefaults = insertDefaults(kind);
 
@@ -52,35 +75,51 @@ export function kindStore<T extends EncyclopediaEntry>(kind: EncyclopediaKind): 
     if (ids.length === 0) return [];
     return onStore({
       db: (db) => selectForBooks(db, ids),
-      fallback: () => fallback.getAll().filter((entry) => belongsTo(entry, ids)) as unknown as T[],
+      fallback: () => fallback.getAll().filter((record) => belongsTo(record, ids)),
+    });
+  };
+
+  const getForBooksByName = async (novelIds: readonly Id[]): Promise<T[]> => {
+    const ids = novelIds.map(toRowId);
+    if (ids.length === 0) return [];
+    const name = kind.nameColumn;
+    return onStore({
+      db: (db) => db.select(`SELECT * FROM ${table} WHERE ${membershipCondition(ids)} ORDER BY ${name}, id`, ids) as Promise<T[]>,
+      fallback: () => byName(fallback.getAll().filter((record) => belongsTo(record, ids)), name),
     });
   };
 
   return {
     getForBooks,
+    getForBooksByName,
     getForNovel: (novelId) => getForBooks([novelId]),
+    getOwn: (novelId) =>
+      onStore({
+        db: (db) => db.select(`SELECT * FROM ${table} WHERE novel_id = $1 ORDER BY id`, [toRowId(novelId)]) as Promise<T[]>,
+        fallback: () => fallback.getOwn(novelId),
+      }),
     getAll: () =>
       onStore({
         db: (db) =>
           db.select(
             `SELECT e.*, n.title AS novel_title FROM ${table} AS e JOIN novels AS n ON n.id = e.novel_id ORDER BY n.id, e.id`,
           ) as Promise<Array<WithNovelTitle<T>>>,
-        fallback: () => fallback.getAll() as Array<WithNovelTitle<T>>,
+        fallback: () => fallback.getAll(),
       }),
-    save: (novelId, entry) =>
+    save: (novelId, record) =>
       onStore({
         db: (db) =>
-          saveRow<T>(db, table, entry, {
+          saveRow<T>(db, table, record, {
             fixed: { novel_id: toRowId(novelId) },
             insertDefaults: newRowDefaults,
             touch: Touch.No,
           }),
-        fallback: () => fallback.save(novelId, entry) as T,
+        fallback: () => fallback.save(novelId, record),
       }),
     update: (novelId, id, changes) =>
       onStore({
         db: (db) => updateAndRead<T>(db, table, toRowId(id), changes, Touch.No),
-        fallback: () => fallback.update(novelId, id, changes) as T | null,
+        fallback: () => fallback.update(novelId, id, changes),
       }),
     remove: (novelId, id) =>
       onStore({
@@ -88,5 +127,4 @@ export function kindStore<T extends EncyclopediaEntry>(kind: EncyclopediaKind): 
         fallback: () => fallback.remove(novelId, id),
       }),
   };
-
 }

@@ -13,7 +13,9 @@ export interface Faction extends EncyclopediaEntry {
   parent_type?: string | null;
 }
 
-const store = kindStore<Faction>(FACTIONS);
+/** The shared kind operations, for screens that take a kind as data. */
+export const factionStore = kindStore<Faction>(FACTIONS);
+const store = factionStore;
 
 export const getFactions = store.getForNovel;
 export const getFactionsOfBooks = store.getForBooks;

@@ -14,7 +14,9 @@ export interface Item extends EncyclopediaEntry {
   parent_type?: string | null;
 }
 
-const store = kindStore<Item>(ITEMS);
+/** The shared kind operations, for screens that take a kind as data. */
+export const itemStore = kindStore<Item>(ITEMS);
+const store = itemStore;
 
 export const getItems = store.getForNovel;
 export const getItemsOfBooks = store.getForBooks;

@@ -12,7 +12,9 @@ export interface Location extends EncyclopediaEntry {
   parent_id?: number | null;
 }
 
-const store = kindStore<Location>(LOCATIONS);
+/** The shared kind operations, for screens that take a kind as data. */
+export const locationStore = kindStore<Location>(LOCATIONS);
+const store = locationStore;
 
 export const getLocations = store.getForNovel;
 export const getLocationsOfBooks = store.getForBooks;

@@ -12,7 +12,9 @@ export interface MagicSystem extends EncyclopediaEntry {
   image?: string | null;
 }
 
-const store = kindStore<MagicSystem>(MAGIC_SYSTEMS);
+/** The shared kind operations, for screens that take a kind as data. */
+export const magicSystemStore = kindStore<MagicSystem>(MAGIC_SYSTEMS);
+const store = magicSystemStore;
 
 export const getMagicSystems = store.getForNovel;
 export const getMagicSystemsOfBooks = store.getForBooks;

@@ -1,5 +1,7 @@
-// Notes of a novel. Two families: the `notes` table (through the seam like everything else), and the
-// workspace's quick notes, which live in the fallback store even when there is a database.
+// Notes of a novel: the `notes` table through the seam like everything else. The workspace's quick
+// notes are these rows; older versions kept them in local storage even with a database, so those are
+// moved into the table once, at the first reading.
+import type { Database } from "../database";
 import { mockStorage } from "../fallback/mockStorage";
 import { toRowId, type Id } from "../ids";
 import type { Draft, Note } from "../records";
@@ -35,20 +37,48 @@ export function deleteNote(novelId: Id, id: Id): Promise<void> {
   });
 }
 
-// Quick notes of the workspace: always the fallback store's per-novel notes list.
+// Quick notes of the workspace.
 
-export async function getQuickNotes(novelId: Id): Promise<Note[]> {
-  return mockStorage.getNotes(novelId);
+/** The database's time stamp text ("2025-01-31 18:05:09", UTC) for a stamp the fallback store wrote. */
+function databaseStamp(stamp: unknown): string | null {
+  const ms = typeof stamp === "string" ? Date.parse(stamp) : NaN;
+  return Number.isNaN(ms) ? null : new Date(ms).toISOString().slice(0, 19).replace("T", " ");
 }
 
-export async function saveQuickNote(novelId: Id, note: Draft<Note>): Promise<Note> {
-  return mockStorage.saveNote(novelId, note);
+/**
+ * Moves the quick notes an older version left in local storage into the novel's `notes` rows, all or
+ * none, and only then removes them from local storage; a failure leaves them where they were.
+ */
+async function moveLocalQuickNotes(db: Database, novelId: Id): Promise<void> {
+  const local = mockStorage.getNotes(novelId);
+  if (local.length === 0) return;
+  const now = databaseStamp(new Date().toISOString());
+  await db.transaction(
+    local.map((note) => {
+      const created = databaseStamp(note.created_at) ?? now;
+      return {
+        sql: "INSERT INTO notes (novel_id, title, content, color, created_at, updated_at) VALUES ($1, $2, $3, $4, $5, $6)",
+        values: [toRowId(novelId), note.title ?? null, note.content ?? null, note.color ?? "yellow", created, databaseStamp(note.updated_at) ?? created],
+      };
+    }),
+  );
+  mockStorage.clearNotes(novelId);
 }
 
-export async function updateQuickNote(novelId: Id, id: Id, changes: Draft<Note>): Promise<Note | null> {
-  return mockStorage.updateNote(novelId, id, changes);
+export function getQuickNotes(novelId: Id): Promise<Note[]> {
+  return onStore({
+    db: async (db) => {
+      try {
+        await moveLocalQuickNotes(db, novelId);
+      } catch (error) {
+        console.error("Failed to move quick notes into the database:", error);
+      }
+      return db.select("SELECT * FROM notes WHERE novel_id = $1 ORDER BY id", [toRowId(novelId)]) as Promise<Note[]>;
+    },
+    fallback: () => mockStorage.getNotes(novelId),
+  });
 }
 
-export async function deleteQuickNote(novelId: Id, id: Id): Promise<void> {
-  mockStorage.deleteNote(novelId, id);
-}
+export const saveQuickNote = saveNote;
+export const updateQuickNote = updateNote;
+export const deleteQuickNote = deleteNote;

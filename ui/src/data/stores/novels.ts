@@ -2,6 +2,7 @@
 import { mockStorage } from "../fallback/mockStorage";
 import { sameId, toRowId, type Id } from "../ids";
 import type { Draft, Novel } from "../records";
+import { metadataObject } from "../characterMetadata";
 import { deleteRow, insertRow, selectRow, Touch, updateAndRead, updateRow } from "../sql";
 import { onStore } from "./seam";
 
@@ -10,6 +11,40 @@ export function getNovels(): Promise<Novel[]> {
   return onStore({
     db: (db) => db.select("SELECT * FROM novels ORDER BY id") as Promise<Novel[]>,
     fallback: () => mockStorage.getNovels(),
+  });
+}
+
+/** Every novel, the most recently changed first (the fallback store counts a never-changed novel from its creation). */
+export function getNovelsByLastChange(): Promise<Novel[]> {
+  return onStore({
+    db: (db) => db.select("SELECT * FROM novels ORDER BY updated_at DESC, id DESC") as Promise<Novel[]>,
+    fallback: () => {
+      const stamp = (novel: Novel) => novel.updated_at ?? novel.created_at ?? "";
+      return [...mockStorage.getNovels()].reverse().sort((a, b) => (stamp(a) < stamp(b) ? 1 : stamp(a) > stamp(b) ? -1 : 0));
+    },
+  });
+}
+
+/**
+ * Sets one key of a novel's `metadata` object (read afresh, the rest kept) and writes the column alone.
+ * A stored metadata text that is not an object is refused rather than written over.
+ */
+export function setNovelMetadataEntry(id: Id, key: string, value: unknown): Promise<Novel | null> {
+  const withEntry = (novel: Novel) => {
+    const metadata = metadataObject(novel.metadata);
+    if (metadata === null) throw new Error(`novel ${String(novel.id)} has unreadable metadata`);
+    return JSON.stringify({ ...metadata, [key]: value });
+  };
+  return onStore({
+    db: async (db) => {
+      const novel = await selectRow<Novel>(db, "novels", toRowId(id));
+      if (novel === null) return null;
+      return updateAndRead<Novel>(db, "novels", novel.id, { metadata: withEntry(novel) }, Touch.No);
+    },
+    fallback: () => {
+      const novel = mockStorage.getNovels().find((stored) => sameId(stored.id, id));
+      return novel === undefined ? null : mockStorage.updateNovel(id, { metadata: withEntry(novel) });
+    },
   });
 }
 

@@ -11,7 +11,9 @@ export interface TimelineEvent extends EncyclopediaEntry {
   image?: string | null;
 }
 
-const store = kindStore<TimelineEvent>(TIMELINE_EVENTS);
+/** The shared kind operations, for screens that take a kind as data. */
+export const timelineEventStore = kindStore<TimelineEvent>(TIMELINE_EVENTS);
+const store = timelineEventStore;
 
 export const getTimelineEvents = store.getForNovel;
 export const getTimelineEventsOfBooks = store.getForBooks;

@@ -1,7 +1,8 @@
 import { X } from "lucide-react";
 import { AnimatePresence, motion } from "motion/react";
-import type { ComponentType, ReactNode } from "react";
+import { useRef, type ComponentType, type CSSProperties, type ReactNode } from "react";
 import { cn } from "../cn";
+import { useFocusTrap } from "../focus/useFocusTrap";
 
 interface DialogShellProps {
   open: boolean;
@@ -10,11 +11,18 @@ interface DialogShellProps {
   label: string;
   /** Width class of the card, e.g. "max-w-md". */
   width?: string;
+  /** A colour that replaces the brand colour inside the card (a sheet's accent). */
+  accent?: string;
   children: ReactNode;
 }
 
-/** A centred card over a dimmed, blurred backdrop; a click on the backdrop closes it. */
-export function DialogShell({ open, onClose, label, width = "max-w-md", children }: DialogShellProps) {
+/**
+ * A centred card over a dimmed, blurred backdrop; a click on the backdrop or Escape closes it. The card
+ * takes the focus when it opens, keeps Tab inside and gives the focus back when it closes.
+ */
+export function DialogShell({ open, onClose, label, width = "max-w-md", accent, children }: DialogShellProps) {
+  const card = useRef<HTMLDivElement>(null);
+  useFocusTrap(open, card, onClose);
   return (
     <AnimatePresence>
       {open && (
@@ -30,9 +38,12 @@ export function DialogShell({ open, onClose, label, width = "max-w-md", children
           }}
         >
           <motion.div
+            ref={card}
             role="dialog"
+            tabIndex={-1}
             aria-modal="true"
             aria-label={label}
+            style={accent === undefined ? undefined : ({ "--brand": accent } as CSSProperties)}
             className={cn(
               "glass-panel relative max-h-[90vh] w-full overflow-y-auto rounded-3xl bg-surface/95",
               width,
@@ -92,6 +103,7 @@ export function DialogFooter({
     >
       <button
         type="button"
+        data-autofocus
         onClick={onCancel}
         className="rounded-xl px-5 py-2.5 text-sm font-semibold text-white/60 transition-colors hover:bg-white/5 hover:text-white"
       >

@@ -13,6 +13,7 @@ import {
 } from "./dialogRules";
 import { CloseButton, DialogFooter, DialogShell } from "./DialogShell";
 import { CoverPreview } from "./CoverPreview";
+import { FIELD_CLASS, LABEL_CLASS } from "../forms/fieldStyles";
 
 export interface NovelDialogProps {
   isOpen: boolean;
@@ -25,9 +26,8 @@ export interface NovelDialogProps {
   initialData?: NovelDialogInitial | null;
 }
 
-const FIELD =
-  "w-full rounded-xl border border-white/10 bg-black/30 px-4 py-3 text-sm text-white outline-none transition focus:border-brand placeholder:text-white/30";
-const LABEL = "mb-2 block text-xs font-semibold uppercase tracking-wider text-white/50";
+const FIELD = FIELD_CLASS;
+const LABEL = LABEL_CLASS;
 
 function readAsDataUrl(file: File): Promise<string> {
   return new Promise((resolve, reject) => {

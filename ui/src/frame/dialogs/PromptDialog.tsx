@@ -15,6 +15,8 @@ export interface PromptOptions {
   /** The symbol beside the title; a pencil by default. */
   icon?: ComponentType<{ className?: string; size?: number }>;
   showColorOptions?: boolean;
+  /** The opener's accent colour for the dialog (a sheet's), instead of the theme's. */
+  accent?: string;
   onConfirm: (text: string) => void;
   onConfirmWithColor?: (text: string, color: string) => void;
 }
@@ -43,14 +45,11 @@ export function PromptDialog({ open, options, color, onColorChange, onClose }: P
     if (event.key === "Enter") {
       event.preventDefault();
       confirm();
-    } else if (event.key === "Escape") {
-      event.preventDefault();
-      onClose();
     }
   };
 
   return (
-    <DialogShell open={isOpen} onClose={onClose} label={options?.title ?? ""}>
+    <DialogShell open={isOpen} onClose={onClose} label={options?.title ?? ""} accent={options?.accent}>
       <DialogHeader
         Icon={options?.icon ?? Pencil}
         title={options?.title ?? ""}

@@ -282,3 +282,49 @@ describe("novel dialog", () => {
     expect(onSave).toHaveBeenCalledWith(expect.objectContaining({ title: "Viejo", tags: ["a", "b"], saga: "S" }));
   });
 });
+
+describe("keyboard in dialogs", () => {
+  /** An opener button that opens the dialog through the modal manager, as a page would. */
+  function renderOpener(open: (modals: ModalsApi) => void) {
+    function Opener() {
+      const modals = useModals();
+      return (
+        <button type="button" onClick={() => open(modals)}>
+          Abrir
+        </button>
+      );
+    }
+    render(withFrame(<Opener />));
+    return screen.getByRole("button", { name: "Abrir" });
+  }
+
+  const onConfirm = vi.fn();
+  const cases: Array<[string, (modals: ModalsApi) => void, () => HTMLElement]> = [
+    ["novel dialog", (modals) => modals.openCreateNovelModal(), () => screen.getByLabelText("Título de la Obra")],
+    ["confirmation", (modals) => modals.openConfirmation({ title: "¿Borrar?", message: "M", onConfirm }), () => screen.getByRole("button", { name: "Cancelar" })],
+    ["prompt", (modals) => modals.openPrompt({ title: "Nombre", placeholder: "Nombre", onConfirm }), () => screen.getByPlaceholderText("Nombre")],
+  ];
+
+  it.each(cases)("%s: takes the focus, keeps Tab inside, closes on Escape and gives the focus back", async (_, open, first) => {
+    onConfirm.mockClear();
+    const opener = renderOpener(open);
+    await userEvent.click(opener);
+    const card = await screen.findByRole("dialog");
+    await waitFor(() => expect(document.activeElement).toBe(first()));
+
+    const stops = card.querySelectorAll("button, input, textarea, select").length;
+    for (let step = 0; step < stops + 2; step++) {
+      await userEvent.tab();
+      expect(card.contains(document.activeElement), `Tab ${step + 1}`).toBe(true);
+    }
+    for (let step = 0; step < stops + 2; step++) {
+      await userEvent.tab({ shift: true });
+      expect(card.contains(document.activeElement), `Shift+Tab ${step + 1}`).toBe(true);
+    }
+
+    await userEvent.keyboard("{Escape}");
+    await waitFor(() => expect(dialog()).toBeNull());
+    expect(onConfirm).not.toHaveBeenCalled();
+    expect(document.activeElement).toBe(opener);
+  });
+});

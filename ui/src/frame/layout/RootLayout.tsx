@@ -4,6 +4,7 @@ import { FrameServicesProvider, type FrameServices } from "../frameServices";
 import { ModalProvider } from "../modals/ModalProvider";
 import { NotificationProvider } from "../notifications/NotificationProvider";
 import { ThemeProvider } from "../ThemeProvider";
+import { DatabaseProblemNotice } from "./DatabaseProblemNotice";
 import { KeyboardGuard } from "./KeyboardGuard";
 
 /** Theme, notifications and modals around every page, with the keyboard guard and the background layer. */
@@ -14,8 +15,11 @@ export function RootLayout({ services = defaultFrameServices, children }: { serv
         <NotificationProvider>
           <ModalProvider creation={services.novelCreation}>
             <KeyboardGuard />
+            <DatabaseProblemNotice />
             <div aria-hidden className="fixed inset-0 -z-10 bg-background" />
-            <div className="relative min-h-screen">{children}</div>
+            <div data-frame-root className="relative min-h-screen">
+              {children}
+            </div>
           </ModalProvider>
         </NotificationProvider>
       </ThemeProvider>

@@ -69,15 +69,42 @@ describe("keyboard guard", () => {
 
   it.each([
     [key("F12"), true],
+    [key("F5"), true],
     [key("I", { ctrlKey: true, shiftKey: true }), true],
-    [key("J", { ctrlKey: true, shiftKey: true }), true],
+    [key("C", { ctrlKey: true, shiftKey: true }), true],
     [key("i", { metaKey: true, altKey: true }), true],
-    [key("u", { ctrlKey: true }), true],
+    [key("r", { ctrlKey: true }), true],
+    [key("p", { ctrlKey: true }), true],
+    [key("+", { ctrlKey: true, shiftKey: true }), true],
+    [key("=", { ctrlKey: true }), true],
+    [key("-", { ctrlKey: true }), true],
+    [key("0", { ctrlKey: true }), true],
     [key("c", { ctrlKey: true }), false],
     [key("v", { ctrlKey: true }), false],
-    [key("i", { ctrlKey: true }), false],
+    [key("z", { ctrlKey: true }), false],
     [key("u"), false],
+    [key("c", { ctrlKey: true, altKey: true }), false],
   ])("%j blocked: %s", (event, blocked) => {
     expect(isBlockedShortcut(event)).toBe(blocked);
+  });
+
+  // Every shortcut of the editor's tool bar reaches the editor.
+  it.each([
+    ["Negrita", key("b", { ctrlKey: true })],
+    ["Cursiva", key("i", { ctrlKey: true })],
+    ["Subrayado", key("u", { ctrlKey: true })],
+    ["Subrayado (Mac)", key("u", { metaKey: true })],
+    ["Tachado", key("S", { ctrlKey: true, shiftKey: true })],
+    ["Alinear a la izquierda", key("L", { ctrlKey: true, shiftKey: true })],
+    ["Centrar", key("E", { ctrlKey: true, shiftKey: true })],
+    ["Alinear a la derecha", key("R", { ctrlKey: true, shiftKey: true })],
+    ["Justificar", key("J", { ctrlKey: true, shiftKey: true })],
+    ["Título 1", key("1", { ctrlKey: true, altKey: true })],
+    ["Título 2", key("2", { ctrlKey: true, altKey: true })],
+    ["Título 3", key("3", { ctrlKey: true, altKey: true })],
+    ["Deshacer", key("z", { ctrlKey: true })],
+    ["Rehacer", key("Z", { ctrlKey: true, shiftKey: true })],
+  ])("%s passes", (_tool, event) => {
+    expect(isBlockedShortcut(event)).toBe(false);
   });
 });

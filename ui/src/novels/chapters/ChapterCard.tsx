@@ -42,13 +42,15 @@ export function ChapterCard({ chapter, view, menuOpen, onToggleMenu, onOpen, mou
         menuOpen && "z-20",
       )}
     >
-      <div className={cn("flex min-w-0 flex-1 items-center gap-4", grid && "p-5")}>
+      {/* In the grid the title has a line of its own under the number and the menu: next to them a
+          narrow card left it no width at all. */}
+      <div className={cn("flex min-w-0 flex-1 items-center gap-4", grid && "flex-wrap justify-between gap-y-3 p-5")}>
         <span className="flex h-12 w-12 shrink-0 items-center justify-center rounded-xl bg-brand/15 font-display text-lg font-bold lining-nums text-brand">
           {chapter.order_index ?? ""}
         </span>
-        <div className="min-w-0 flex-1">
-          <div className="flex min-w-0 items-center gap-2">
-            <h3 className="truncate font-sans text-base font-bold text-white">{title}</h3>
+        <div className={cn("min-w-0 flex-1", grid && "order-last basis-full")}>
+          <div className={cn("flex min-w-0 items-center gap-2", grid && "flex-wrap")}>
+            <h3 className={cn("font-sans text-base font-bold text-white", grid ? "line-clamp-2 break-words" : "truncate")}>{title}</h3>
             {badge !== null && (
               <span
                 className={cn(

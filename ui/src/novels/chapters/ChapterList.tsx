@@ -1,10 +1,9 @@
 import { Download, LayoutGrid, List, Plus, Feather } from "lucide-react";
-import { useState, type ReactNode } from "react";
+import { useState } from "react";
 import type { Chapter } from "@/data/records";
 import { cn } from "@/frame/cn";
 import { useMounted } from "../shared/useMounted";
-import { useColumnCount, useRowWindow } from "../shared/useRowWindow";
-import { intoRows } from "../shared/windowing";
+import { WindowedGrid } from "@/frame/lists/WindowedGrid";
 import { ChapterCard } from "./ChapterCard";
 import { CHAPTER_VIEWS, newChapterTitle, PROLOGUE_TITLE, type ChapterView } from "./chapterRules";
 import type { ChapterActions } from "./useChapterActions";
@@ -87,12 +86,15 @@ export function ChapterList({ chapters, actions, view, onViewChange, onOpenChapt
 
       {chapters !== null && chapters.length === 0 && <EmptyChapters onPrologue={() => create(PROLOGUE_TITLE)} />}
       {chapters !== null && chapters.length > 0 && (
-        <ChapterCards
-          chapters={chapters}
-          view={view}
-          renderCard={(chapter) => (
+        <WindowedGrid
+          data-testid="chapter-cards"
+          items={chapters}
+          breakpoints={view === "cuadricula" ? GRID_COLUMNS : LIST_COLUMNS}
+          estimatedRowHeight={ESTIMATED_ROW_HEIGHT[view]}
+          rowClassName="gap-4 pb-4"
+          itemKey={(chapter) => chapter.id}
+          renderItem={(chapter) => (
             <ChapterCard
-              key={chapter.id}
               chapter={chapter}
               view={view}
               mounted={mounted}
@@ -118,33 +120,6 @@ const GRID_COLUMNS = [
   [768, 2],
 ] as const;
 const ESTIMATED_ROW_HEIGHT = { lista: 96, cuadricula: 150 } as const;
-
-interface ChapterCardsProps {
-  chapters: readonly Chapter[];
-  view: ChapterView;
-  renderCard: (chapter: Chapter) => ReactNode;
-}
-
-/** The cards in rows, drawing only the rows the window shows. */
-function ChapterCards({ chapters, view, renderCard }: ChapterCardsProps) {
-  const columns = useColumnCount(view === "cuadricula" ? GRID_COLUMNS : LIST_COLUMNS);
-  const rows = intoRows(chapters, columns);
-  const { listRef, measureRef, drawn } = useRowWindow(rows.length, ESTIMATED_ROW_HEIGHT[view]);
-  return (
-    <div ref={listRef} data-testid="chapter-cards" data-entries={chapters.length} style={{ paddingTop: drawn.spaceBefore, paddingBottom: drawn.spaceAfter }}>
-      {rows.slice(drawn.start, drawn.end).map((row, offset) => (
-        <div
-          key={drawn.start + offset}
-          ref={offset === 0 ? measureRef : undefined}
-          className="grid gap-4 pb-4"
-          style={{ gridTemplateColumns: `repeat(${columns}, minmax(0, 1fr))` }}
-        >
-          {row.map(renderCard)}
-        </div>
-      ))}
-    </div>
-  );
-}
 
 function EmptyChapters({ onPrologue }: { onPrologue: () => void }) {
   return (

@@ -3,11 +3,14 @@ import type { Editor } from "@tiptap/core";
 import { EditorContent } from "@tiptap/react";
 import { Zap } from "lucide-react";
 import { AnimatePresence, motion } from "motion/react";
-import { useCallback, useEffect, useState, type MouseEvent, type ReactNode } from "react";
+import { useCallback, useEffect, useRef, useState, type MouseEvent, type ReactNode } from "react";
 import type { Chapter, Novel } from "@/data/records";
 import { cn } from "@/frame/cn";
+import { useInertBehind } from "@/frame/focus/useInertBehind";
 import { useModals } from "@/frame/modals/ModalProvider";
 import { setFullscreen } from "@/host/services";
+import { AiTab } from "./ai/AiTab";
+import { useChapterAi } from "./ai/useChapterAi";
 import { chapterHtml } from "./chapterHtml";
 import type { ChapterText } from "./chapterSaver";
 import { LexiconTab } from "./lexicon/LexiconTab";
@@ -49,8 +52,15 @@ function leaveFullscreen(message: string | null): void {
   });
 }
 
+/** Covers the whole window; nothing of the frame behind it can be reached with Tab meanwhile. */
 function Shell({ children }: { children: ReactNode }) {
-  return <div className="fixed inset-0 z-[60] flex bg-background text-white">{children}</div>;
+  const view = useRef<HTMLDivElement>(null);
+  useInertBehind(view);
+  return (
+    <div ref={view} data-testid="chapter-editor" className="fixed inset-0 z-[60] flex bg-background text-white">
+      {children}
+    </div>
+  );
 }
 
 export function ChapterEditor(props: ChapterEditorProps) {
@@ -105,6 +115,15 @@ function LoadedEditor({ novel, onClose, showWorkspaceToast, session }: ChapterEd
     language: novel.language || DEFAULT_LANGUAGE,
     lexiconWords: lexicon.words,
     onChange: (changed) => saver.changed(() => readText(changed)),
+  });
+
+  const ai = useChapterAi({
+    chapter,
+    cast,
+    lexiconWords: lexicon.words,
+    toast,
+    updateChapterMetadata,
+    replaceDocument: (html) => editor?.commands.setContent(html, { emitUpdate: true }),
   });
 
   // The pending save outlives the editor: it keeps the text shown at closing and runs on time.
@@ -239,20 +258,29 @@ function LoadedEditor({ novel, onClose, showWorkspaceToast, session }: ChapterEd
             <SidePanel
               tab={side.tab}
               onTab={(tab) => setSide({ open: true, tab })}
-              details={<DetailsTab chapter={chapter} cast={cast} updateChapterMetadata={updateChapterMetadata} />}
+              details={
+                <DetailsTab
+                  chapter={chapter}
+                  cast={cast}
+                  updateChapterMetadata={updateChapterMetadata}
+                  autoSummary={{ busy: ai.summarising, run: ai.summarise }}
+                />
+              }
+              ai={<AiTab ai={ai} />}
               lexicon={<LexiconTab lexicon={lexicon} />}
             />
           </motion.aside>
         ) : null}
       </AnimatePresence>
 
+      {/* Bottom right: at the top it would cover the tool bar's "Guardado" badge. */}
       {zen ? (
         <button
           type="button"
           title="Salir del Modo Zen"
           aria-label="Salir del Modo Zen"
           onClick={leaveZen}
-          className="fixed right-4 top-4 z-[70] flex h-11 w-11 items-center justify-center rounded-full bg-brand/20 text-brand shadow-lg backdrop-blur transition hover:bg-brand/30"
+          className="fixed bottom-4 right-4 z-[70] flex h-11 w-11 items-center justify-center rounded-full bg-brand/20 text-brand shadow-lg backdrop-blur transition hover:bg-brand/30"
         >
           <Zap size={18} />
         </button>

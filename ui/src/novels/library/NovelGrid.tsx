@@ -1,7 +1,5 @@
 import { Plus } from "lucide-react";
-import { useEffect, useRef } from "react";
-import { useColumnCount, useRowWindow } from "../shared/useRowWindow";
-import { intoRows } from "../shared/windowing";
+import { WindowedGrid } from "@/frame/lists/WindowedGrid";
 import type { LibraryEntry } from "./libraryRules";
 import { NovelCard, type NovelItemProps } from "./NovelCard";
 
@@ -31,43 +29,29 @@ type GridItem = { novel: LibraryEntry } | { newWork: true };
 
 /** The cards, drawn only where the window shows them, and the "Empezar nueva obra" tile after the last. */
 export function NovelGrid({ entries, openMenuId, onNewChapter, onCreateNovel, ...item }: NovelGridProps) {
-  const columns = useColumnCount(COLUMNS);
-  const rows = intoRows<GridItem>([...entries.map((novel) => ({ novel })), { newWork: true }], columns);
-  const { listRef, measureRef, drawn } = useRowWindow(rows.length, ESTIMATED_ROW_HEIGHT);
-  const firstPaint = useRef(true);
-  useEffect(() => {
-    firstPaint.current = false;
-  }, []);
-
+  const items: GridItem[] = [...entries.map((novel) => ({ novel })), { newWork: true }];
   return (
-    <div ref={listRef} data-testid="novel-grid" data-entries={entries.length} style={{ paddingTop: drawn.spaceBefore, paddingBottom: drawn.spaceAfter }}>
-      {rows.slice(drawn.start, drawn.end).map((row, offset) => {
-        const rowIndex = drawn.start + offset;
-        return (
-          <div
-            key={rowIndex}
-            ref={offset === 0 ? measureRef : undefined}
-            className="grid gap-6 pb-6"
-            style={{ gridTemplateColumns: `repeat(${columns}, minmax(0, 1fr))` }}
-          >
-            {row.map((cell, column) =>
-              "novel" in cell ? (
-                <NovelCard
-                  key={cell.novel.id}
-                  entry={cell.novel}
-                  enterDelay={firstPaint.current ? enterDelay(rowIndex * columns + column) : null}
-                  menuOpen={openMenuId === cell.novel.id}
-                  onNewChapter={onNewChapter}
-                  {...item}
-                />
-              ) : (
-                <NewWorkTile key="new-work" onClick={onCreateNovel} />
-              ),
-            )}
-          </div>
-        );
-      })}
-    </div>
+    <WindowedGrid
+      data-testid="novel-grid"
+      items={items}
+      entryCount={entries.length}
+      breakpoints={COLUMNS}
+      estimatedRowHeight={ESTIMATED_ROW_HEIGHT}
+      itemKey={(cell) => ("novel" in cell ? cell.novel.id : "new-work")}
+      renderItem={(cell, { position, firstPaint }) =>
+        "novel" in cell ? (
+          <NovelCard
+            entry={cell.novel}
+            enterDelay={firstPaint ? enterDelay(position) : null}
+            menuOpen={openMenuId === cell.novel.id}
+            onNewChapter={onNewChapter}
+            {...item}
+          />
+        ) : (
+          <NewWorkTile onClick={onCreateNovel} />
+        )
+      }
+    />
   );
 }
 

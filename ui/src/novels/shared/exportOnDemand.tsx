@@ -1,8 +1,7 @@
 // The export subsystem carries the PDF, Word and EPUB writers: load it only when the writer asks for an
 // export, so the library and the workspace open without it.
 import { lazy, Suspense, useState } from "react";
-import type { ChapterFormat, ExportDialogProps } from "@/export";
-import type { ChapterRow } from "@/export/request";
+import type { ChapterFormat, ChapterRow, ExportDialogProps } from "@/export";
 
 const LazyExportDialog = lazy(async () => ({ default: (await import("@/export")).ExportDialog }));
 
@@ -28,7 +27,7 @@ export async function exportChapterOnDemand(
   format: ChapterFormat,
   showToast: (message: string, type: "success" | "error") => void,
 ): Promise<boolean> {
-  const { exportChapter, CHAPTER_EXPORT_TOASTS } = await import("@/export/chapterExport");
+  const { exportChapter, CHAPTER_EXPORT_TOASTS } = await import("@/export");
   let chapter: ChapterRow | null = null;
   try {
     chapter = await readChapter();

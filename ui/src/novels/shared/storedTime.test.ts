@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { storedTimeMs } from "./storedTime";
+import { shortDate, storedTimeMs } from "./storedTime";
 
 describe("stored time stamps", () => {
   it.each([
@@ -12,5 +12,14 @@ describe("stored time stamps", () => {
   ])("%s", (_, stamp, expected) => {
     expect(storedTimeMs(stamp)).toBe(expected);
   });
+});
 
+describe("short dates", () => {
+  it.each([
+    ["day first, in Spanish, from database text", "2025-03-07 12:00:00", "7/3/2025"],
+    ["from fallback text", "2025-12-24T12:00:00.000Z", "24/12/2025"],
+    ["nothing for an unreadable stamp", "pronto", ""],
+  ])("%s", (_, stamp, expected) => {
+    expect(shortDate(stamp)).toBe(expected);
+  });
 });

@@ -14,8 +14,11 @@ export function storedTimeMs(stamp: unknown): number | null {
   return Number.isNaN(ms) ? null : ms;
 }
 
+/** The interface's language: dates read the same whatever the browser's own locale is. */
+export const INTERFACE_LOCALE = "es";
+
 /** The stamp's date in the locale's short form; empty when the stamp cannot be read. */
-export function shortDate(stamp: unknown, locale?: string): string {
+export function shortDate(stamp: unknown, locale = INTERFACE_LOCALE): string {
   const ms = storedTimeMs(stamp);
   return ms === null ? "" : new Date(ms).toLocaleDateString(locale);
 }

@@ -1,4 +1,3 @@
-import { Loader2 } from "lucide-react";
 import { AnimatePresence, motion } from "motion/react";
 import { useCallback, useState } from "react";
 import { saveNovelCover } from "@/data/pictures/pictureStore";
@@ -9,6 +8,8 @@ import type { NovelDialogResult } from "@/frame/dialogs/dialogRules";
 import { NovelDialog } from "@/frame/dialogs/NovelDialog";
 import { useModals } from "@/frame/modals/ModalProvider";
 import { navigate } from "@/frame/router/router";
+import { Loading } from "@/frame/states/Loading";
+import { NotFound } from "@/frame/states/NotFound";
 import { asksForNewChapter, type ChapterView } from "../chapters/chapterRules";
 import { ChapterList } from "../chapters/ChapterList";
 import { useChapterActions } from "../chapters/useChapterActions";
@@ -36,33 +37,14 @@ function readQuery(): Query {
   return { id: params.get("id"), newChapter: asksForNewChapter(window.location.search) };
 }
 
-/** The novel workspace at /novelas/editor?id=<id>. Without an id it stays on its spinner. */
+/** The novel workspace at /novelas/editor?id=<id>. Without an id, or with one no novel has: "Novela no encontrada". */
 export function WorkspacePage() {
   const [query] = useState(readQuery);
   const data = useWorkspaceData(query.id);
 
-  if (data.novel === undefined) {
-    return (
-      <div className="flex min-h-[60vh] items-center justify-center" role="status" aria-label="Cargando">
-        <Loader2 size={40} aria-hidden className="animate-spin text-brand" />
-      </div>
-    );
-  }
-  if (data.novel === null) {
-    return (
-      <div className="flex min-h-[60vh] flex-col items-center justify-center gap-6">
-        <h1 className="text-3xl font-bold text-white">Novela no encontrada</h1>
-        <button
-          type="button"
-          onClick={() => navigate("/novelas")}
-          className="rounded-xl bg-brand px-6 py-3 text-sm font-bold tracking-widest text-white hover:brightness-110"
-        >
-          VOLVER
-        </button>
-      </div>
-    );
-  }
-  return <Workspace novel={data.novel} data={data} newChapterRequested={query.newChapter} />;
+  if (data.novel.state === "loading") return <Loading />;
+  if (data.novel.state === "missing") return <NotFound title="Novela no encontrada" onBack={() => navigate("/novelas")} />;
+  return <Workspace novel={data.novel.value} data={data} newChapterRequested={query.newChapter} />;
 }
 
 interface WorkspaceProps {

@@ -1,14 +1,15 @@
 // What the workspace loads for its novel: the novel itself and its chapters, each read on its own.
 import { useCallback, useEffect, useState } from "react";
 import type { Chapter } from "@/data/records";
+import { LOADING, MISSING, ready, type Loadable } from "@/frame/states/loadable";
 import { getChapterHeadings } from "@/data/stores/chapters";
 import { getNovel } from "@/data/stores/novels";
 import { inListOrder } from "../chapters/chapterRules";
 import { toWorkspaceNovel, type WorkspaceNovel } from "./workspaceRules";
 
 export interface WorkspaceData {
-  /** Undefined while the first read runs; null when no novel has the id. */
-  novel: WorkspaceNovel | null | undefined;
+  /** Missing when the query names no novel (no id, or an id no novel has). */
+  novel: Loadable<WorkspaceNovel>;
   /** Null until the chapter list has been read. */
   chapters: Chapter[] | null;
   reloadNovel: () => Promise<void>;
@@ -18,18 +19,18 @@ export interface WorkspaceData {
 }
 
 export function useWorkspaceData(novelId: string | null): WorkspaceData {
-  const [novel, setNovel] = useState<WorkspaceNovel | null | undefined>(undefined);
+  const [novel, setNovel] = useState<Loadable<WorkspaceNovel>>(novelId === null ? MISSING : LOADING);
   const [chapters, setChapters] = useState<Chapter[] | null>(null);
 
   const reloadNovel = useCallback(async () => {
     if (novelId === null) return;
     try {
       const row = await getNovel(novelId);
-      setNovel(row === null ? null : toWorkspaceNovel(row));
+      setNovel(row === null ? MISSING : ready(toWorkspaceNovel(row)));
     } catch (error) {
       // An id that is not a number cannot name a novel; say so rather than spin forever.
       console.error("Error loading novel:", error);
-      setNovel((shown) => (shown === undefined ? null : shown));
+      setNovel((shown) => (shown.state === "loading" ? MISSING : shown));
     }
   }, [novelId]);
 

@@ -1,8 +1,9 @@
 // The "Detalles" tab: the chapter's planning data, each change written at once.
-import { Eye, EyeOff, FileText, Plus, X } from "lucide-react";
+import { Eye, EyeOff, FileText, Plus, Sparkles, X } from "lucide-react";
 import { useState } from "react";
 import { cn } from "@/frame/cn";
 import type { OpenChapter, UpdateChapterMetadata } from "../openChapter";
+import { COMPACT_FIELD_CLASS, LABEL_CLASS } from "@/frame/forms/fieldStyles";
 import {
   ARC_COLORS, chipLabel, DEFAULT_ARC_COLOR, emptyPickerText, pickable, tensionOf, toggledStatus, withCharacter,
   withoutCharacter, type CastMember,
@@ -12,13 +13,14 @@ export interface DetailsTabProps {
   chapter: OpenChapter;
   cast: readonly CastMember[];
   updateChapterMetadata: UpdateChapterMetadata;
+  /** "Auto-resumir": asks the AI service for the summary. */
+  autoSummary: { busy: boolean; run: () => void };
 }
 
-const LABEL = "mb-1.5 block text-xs font-bold uppercase tracking-wider text-white/50";
-const FIELD =
-  "w-full rounded-xl border border-white/10 bg-black/20 px-3 py-2 text-sm text-white/90 outline-none placeholder:text-white/30 focus:border-brand/60";
+const LABEL = LABEL_CLASS;
+const FIELD = COMPACT_FIELD_CLASS;
 
-export function DetailsTab({ chapter, cast, updateChapterMetadata }: DetailsTabProps) {
+export function DetailsTab({ chapter, cast, updateChapterMetadata, autoSummary }: DetailsTabProps) {
   const [pickerOpen, setPickerOpen] = useState(false);
   const tension = tensionOf(chapter.tension_level);
   const color = chapter.plotting_color || DEFAULT_ARC_COLOR;
@@ -32,6 +34,16 @@ export function DetailsTab({ chapter, cast, updateChapterMetadata }: DetailsTabP
           <label htmlFor="chapter-summary" className="flex items-center gap-1.5 text-xs font-bold uppercase tracking-wider text-white/50">
             <FileText size={13} /> Resumen del Capítulo
           </label>
+          <button
+            type="button"
+            title="Generar resumen con IA"
+            disabled={autoSummary.busy}
+            onClick={autoSummary.run}
+            className="flex items-center gap-1 rounded-lg bg-brand/15 px-2 py-1 text-[11px] font-bold text-brand transition hover:bg-brand/25 disabled:opacity-60"
+          >
+            <Sparkles size={12} className={cn(autoSummary.busy && "animate-spin")} />
+            {autoSummary.busy ? "Generando..." : "Auto-resumir"}
+          </button>
         </div>
         <textarea
           id="chapter-summary"

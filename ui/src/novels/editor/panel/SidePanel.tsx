@@ -1,5 +1,4 @@
 // The chapter side panel: "Detalles", "Asistente IA" and "Lexicón", the content sliding sideways.
-import { Sparkles } from "lucide-react";
 import { AnimatePresence, motion } from "motion/react";
 import type { ReactNode } from "react";
 import { cn } from "@/frame/cn";
@@ -16,20 +15,11 @@ export interface SidePanelProps {
   tab: SideTab;
   onTab: (tab: SideTab) => void;
   details: ReactNode;
+  ai: ReactNode;
   lexicon: ReactNode;
 }
 
-/** The AI tools arrive with their own work; until then the tab says so plainly. */
-function AiTabPending() {
-  return (
-    <div className="flex flex-col items-center gap-3 py-10 text-center text-white/40">
-      <Sparkles size={28} />
-      <p className="text-sm">Las herramientas de IA aún no están disponibles.</p>
-    </div>
-  );
-}
-
-export function SidePanel({ tab, onTab, details, lexicon }: SidePanelProps) {
+export function SidePanel({ tab, onTab, details, ai, lexicon }: SidePanelProps) {
   const order = TABS.findIndex((entry) => entry.tab === tab);
   return (
     <div className="flex h-full w-[320px] flex-col">
@@ -61,7 +51,7 @@ export function SidePanel({ tab, onTab, details, lexicon }: SidePanelProps) {
             transition={{ duration: 0.18 }}
             className="p-5"
           >
-            {tab === "meta" ? details : tab === "lexicon" ? lexicon : <AiTabPending />}
+            {tab === "meta" ? details : tab === "lexicon" ? lexicon : ai}
           </motion.div>
         </AnimatePresence>
       </div>

@@ -1,9 +1,10 @@
 import { NotebookPen } from "lucide-react";
 import { SurfacePanelFrame } from "./SurfacePanelFrame";
 import type { Notebook } from "./useNotebook";
+import { cn } from "@/frame/cn";
+import { COMPACT_FIELD_CLASS } from "@/frame/forms/fieldStyles";
 
-const FIELD =
-  "w-full resize-none rounded-xl border border-white/10 bg-black/20 p-3 text-sm text-white/85 outline-none placeholder:text-white/30 focus:border-brand/60 disabled:opacity-50";
+const FIELD = cn(COMPACT_FIELD_CLASS, "resize-none p-3");
 
 export function NotebookPanel({ notebook, onClose }: { notebook: Notebook; onClose: () => void }) {
   return (

@@ -1,5 +1,6 @@
 // Typographic inserts at the caret, replacing a selection.
 import type { Editor } from "@tiptap/core";
+import type { Node as ProseMirrorNode } from "@tiptap/pm/model";
 import { TextSelection } from "@tiptap/pm/state";
 
 export interface TypographicInsert {
@@ -26,8 +27,13 @@ export function insertTypographic(editor: Editor, insert: TypographicInsert): vo
     .run();
 }
 
-/** The selected text, a space between blocks, trimmed. */
+/** The text from `from` to `to`: a space between blocks and for each line break (never two words fused), trimmed. */
+export function textInRange(doc: ProseMirrorNode, from: number, to: number): string {
+  return doc.textBetween(from, to, " ", " ").replace(/ {2,}/g, " ").trim();
+}
+
+/** The selected text, as `textInRange` gives it. */
 export function selectedText(editor: Editor): string {
   const { from, to } = editor.state.selection;
-  return editor.state.doc.textBetween(from, to, " ").trim();
+  return textInRange(editor.state.doc, from, to);
 }

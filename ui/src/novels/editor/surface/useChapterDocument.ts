@@ -45,19 +45,5 @@ export function useChapterDocument({ initialHtml, language, lexiconWords, onChan
     showLexiconWords(editor.view, lexiconWords);
   }, [editor, lexiconWords]);
 
-  // The frame's keyboard guard keeps Ctrl+Shift+J (the browser console) from every page; in the text it
-  // means "justify", so it is taken here first, on the window, before the guard sees it.
-  useEffect(() => {
-    if (editor === null) return;
-    const onKeyDown = (event: KeyboardEvent) => {
-      if (!(event.ctrlKey || event.metaKey) || !event.shiftKey || event.altKey || event.key.toLowerCase() !== "j") return;
-      if (editor.isDestroyed || !editor.view.hasFocus()) return;
-      event.preventDefault();
-      editor.commands.setTextAlign("justify");
-    };
-    window.addEventListener("keydown", onKeyDown, { capture: true });
-    return () => window.removeEventListener("keydown", onKeyDown, { capture: true });
-  }, [editor]);
-
   return editor;
 }

@@ -76,8 +76,11 @@ export function useRowWindow(rowCount: number, estimatedRowHeight: number) {
   return { listRef, measureRef, drawn };
 }
 
+/** [minimum window width, columns], widest first. */
+export type Breakpoints = readonly (readonly [minWidth: number, columns: number])[];
+
 /** How many columns a grid has at the window's width: the first breakpoint the width reaches. */
-export function useColumnCount(breakpoints: readonly (readonly [minWidth: number, columns: number])[]): number {
+export function useColumnCount(breakpoints: Breakpoints): number {
   const count = useCallback(() => {
     const width = typeof window === "undefined" ? 0 : window.innerWidth;
     return breakpoints.find(([minWidth]) => width >= minWidth)?.[1] ?? 1;

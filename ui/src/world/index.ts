@@ -1,0 +1,2 @@
+// The worldbuilding subsystem: the world encyclopedia page.
+export { WorldbuildingPage } from "./WorldbuildingPage";

@@ -1,0 +1,20 @@
+// The shared encyclopedia pieces every category is declared on (see ../README.md).
+export { KindListScreen } from "./KindListScreen";
+export { EntitySheet, NOTES_TAB } from "./EntitySheet";
+export { EntityCard, Chip, CardTitle } from "./EntityCard";
+export { EntityPicker } from "./EntityPicker";
+export { CheckList } from "./CheckList";
+export { TextList, PromptButton } from "./TextList";
+export { CustomAttributes, type CustomAttributeTexts } from "./CustomAttributes";
+export { LinkedBooksSection } from "./LinkedBooksSection";
+export { PictureBox } from "./PictureBox";
+export { AiAnalysisPanel } from "./AiAnalysisPanel";
+export * from "./aiRules";
+export * from "./sheetRules";
+export * from "./listRules";
+export * from "./pickerRules";
+export * from "./types";
+export * from "./eventDialog";
+export { CategoryPlaceholder } from "./CategoryPlaceholder";
+export { TagTextField } from "./TagTextField";
+export * from "./storedMetadata";
