@@ -5,6 +5,7 @@
 #include "close_guard.h"
 #include "gobject_ptr.h"
 #include "gtk_compat.h"
+#include "navigation_policy.h"
 
 namespace inkwarden::window {
 
@@ -70,6 +71,7 @@ std::unique_ptr<MainWindow> MainWindow::create(WebKitWebContext* context, const 
   compat::setBackground(main->window_, kStartBackground);
   main->view_ = compat::newWebView(context, content.get(), automation == Automation::On, startBackground());
   compat::setContent(main->window_, GTK_WIDGET(main->view_));
+  keepToOwnPages(main->view_);
   // Closing lets the page finish its pending saves first.
   guardClosing(main->window_, main->view_);
   watch(main->window_);

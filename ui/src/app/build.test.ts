@@ -6,6 +6,8 @@ import { join, relative } from "node:path";
 import { fileURLToPath } from "node:url";
 import { build } from "vite";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { RELEASE_SETTINGS } from "@/frame/buildSettings";
+import { contentSecurityPolicy } from "./contentSecurityPolicy";
 
 const ui = fileURLToPath(new URL("../..", import.meta.url));
 let outDir = "";
@@ -65,13 +67,22 @@ describe("build output", () => {
   it.each(routePages)("$page paints before its scripts: the theme at start first in the head, the frame inert in #root", async ({ page, current }) => {
     const html = await readFile(join(outDir, page), "utf8");
     const head = html.slice(html.indexOf("<head>") + 6, html.indexOf("</head>")).trim();
-    // A classic script, so it runs before the first paint (a module would wait for the document).
-    expect(head).toMatch(/^<script src="\/assets\/theme-at-start-[\w-]+\.js"><\/script>/);
+    // Right after the policy; a classic script, so it runs before the first paint (a module would wait for the document).
+    expect(head).toMatch(/^<meta http-equiv="Content-Security-Policy"[^>]*>\s*<script src="\/assets\/theme-at-start-[\w-]+\.js"><\/script>/);
     const root = html.slice(html.indexOf('<div id="root">'), html.indexOf("</body>"));
     expect(root).toMatch(/^<div id="root"><div data-frame-shell inert>/);
     expect(root).toContain('aria-label="Navegación principal"');
     const currentLinks = [...root.matchAll(/<a href="([^"]+)"[^>]*aria-current="page"/g)].map((m) => m[1]);
     expect(currentLinks).toEqual(current === null ? [] : [current]);
+  });
+
+  it.each(routePages)("$page carries the page policy before anything else, and nothing inline it would refuse", async ({ page }) => {
+    const html = await readFile(join(outDir, page), "utf8");
+    const head = /<head>\s*(<[^>]+>)/.exec(html)?.[1] ?? "";
+    const policy = /^<meta http-equiv="Content-Security-Policy" content="([^"]+)">$/.exec(head)?.[1]?.replaceAll("&#39;", "'");
+    expect(policy).toBe(contentSecurityPolicy(RELEASE_SETTINGS.apiBase));
+    expect(html).not.toMatch(/<script(?![^>]*\ssrc=)[^>]*>/);
+    expect(html).not.toMatch(/<style|\sstyle=|\son[a-z]+=/i);
   });
 
   it("keeps every other file under assets/ and emits no source maps", () => {

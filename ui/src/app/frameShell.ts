@@ -16,7 +16,9 @@ export function frameShellHtml(pagePath: string): string {
   const page = { location, addEventListener: () => undefined } as unknown as Window;
   setActiveRouter(new PageRouter(() => null, async () => undefined, page));
   try {
-    const frame = renderToStaticMarkup(createElement(RootLayout, null, createElement(MainLayout, null, null)));
+    // Style attributes are left to the live frame (pages carry none, see build.test.ts); the navigation's
+    // width, the only one, comes from styles.css.
+    const frame = renderToStaticMarkup(createElement(RootLayout, null, createElement(MainLayout, null, null))).replace(/\sstyle="[^"]*"/g, "");
     return `<div ${FRAME_SHELL_ATTRIBUTE} inert>${frame}</div>`;
   } finally {
     setActiveRouter(null);
