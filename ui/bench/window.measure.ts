@@ -173,22 +173,27 @@ const databaseIn = (home: string) => join(home, ".config", "com.brelvik.inkwarde
 
 /** A home whose database was filled by `fill` through serve mode. */
 async function seededHome(fill: () => Promise<void>): Promise<{ home: string; env: NodeJS.ProcessEnv }> {
-  const serve = await startServe();
+  // A home of our own, which stopping serve mode leaves in place.
+  const source = await newHome();
+  const serve = await startServe({ home: source.home });
   try {
     useBridgeTransport({ baseUrl: serve.baseUrl, headers: serve.bridgeHeaders });
     resetDbForTests();
     await fill();
-    const db = await getDb();
-    await db?.execute("PRAGMA wal_checkpoint(TRUNCATE)");
-    const target = await newHome();
-    await mkdir(join(target.home, ".config", "com.brelvik.inkwarden"), { recursive: true });
-    await copyFile(databaseIn(serve.home), databaseIn(target.home));
-    return target;
   } finally {
     useBridgeTransport(null);
     resetDbForTests();
     await serve.stop();
   }
+  // The program is stopped, so the file is whole; a write-ahead log left beside it goes along.
+  const target = await newHome();
+  await mkdir(join(target.home, ".config", "com.brelvik.inkwarden"), { recursive: true });
+  for (const suffix of ["", "-wal"]) {
+    await copyFile(databaseIn(source.home) + suffix, databaseIn(target.home) + suffix).catch((error: unknown) => {
+      if (suffix === "" || (error as NodeJS.ErrnoException).code !== "ENOENT") throw error;
+    });
+  }
+  return target;
 }
 
 async function database() {
