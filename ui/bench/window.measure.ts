@@ -19,6 +19,8 @@ import { chapterHtml, loadBackupRows, unclosedQuotesHtml, type BackupRows } from
 const run = promisify(execFile);
 const RUNS = Number(process.env.INKWARDEN_BENCH_RUNS ?? 5);
 const PROBE = process.env.INKWARDEN_PAINT_PROBE ?? "";
+// How long the window is watched after it is mapped; on a loaded machine the page can take longer than 4 s.
+const WATCH_MS = Number(process.env.INKWARDEN_BENCH_WATCH_MS ?? 8000);
 const KEYS = 240;
 const KEY_GAP_MS = 125;
 const TYPING_WORDS = (process.env.INKWARDEN_BENCH_WORDS ?? "1000,20000,100000").split(",").map(Number);
@@ -255,7 +257,7 @@ interface StartFigures {
 
 /** Launches the program and watches its window; times from the launch. */
 async function watchedStart(binary: string, env: NodeJS.ProcessEnv): Promise<StartFigures> {
-  const probe = spawn(PROBE, ["Inkwarden", "4000"], { env, stdio: ["ignore", "pipe", "inherit"] });
+  const probe = spawn(PROBE, ["Inkwarden", String(WATCH_MS)], { env, stdio: ["ignore", "pipe", "inherit"] });
   const lines = createInterface({ input: probe.stdout! });
   const next = () => new Promise<string>((resolve, reject) => {
     lines.once("line", resolve);
@@ -305,7 +307,7 @@ async function startUp(label: string, homeFor: (build: Build) => Promise<{ env: 
     print(`start-up, ${label} [${build.name}]: launch to first frame that is not one flat colour ${spread(pick("firstPaint"))}`);
     print(`start-up, ${label} [${build.name}]: launch to window in the final background colour ${spread(pick("themed"))}`);
     print(`start-up, ${label} [${build.name}]: launch to window as drawn at the end (frame, navigation) ${spread(pick("complete"))}`);
-    print(`start-up, ${label} [${build.name}]: PSS of all processes 4 s after mapping median ${quantile(pick("pss"), 0.5).toFixed(0)} MiB`);
+    print(`start-up, ${label} [${build.name}]: PSS of all processes ${WATCH_MS / 1000} s after mapping median ${quantile(pick("pss"), 0.5).toFixed(0)} MiB`);
   }
   print(`start-up, ${label}: load average ${await loadAverage()}`);
 }
