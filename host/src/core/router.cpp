@@ -41,7 +41,10 @@ Response toResponse(CallResult result) {
   if (!result) return errorResponse(statusFor(result.error().kind), result.error().message);
   Output& output = result.value();
   Response response;
-  if (auto* bytes = std::get_if<Bytes>(&output.value)) {
+  if (auto* events = std::get_if<EventStream>(&output.value)) {
+    response.contentType = "application/x-ndjson";
+    response.stream = std::move(events->source);
+  } else if (auto* bytes = std::get_if<Bytes>(&output.value)) {
     response.contentType = "application/octet-stream";
     response.body = std::move(bytes->data);
   } else {
@@ -97,7 +100,7 @@ Result<Call> parseCall(const Request& request, std::string service, std::string 
 }
 
 Response errorResponse(int status, const std::string& message) {
-  return Response{status, "application/json", dumpJson(Json{{"error", message}}), {}, {}};
+  return Response{status, "application/json", dumpJson(Json{{"error", message}}), {}, {}, {}};
 }
 
 Router::Router(std::string secret, std::shared_ptr<Services> services, const AssetTable& assets)
@@ -123,7 +126,7 @@ void Router::handle(Request request, const Caller& caller, Responder respond) co
     return respond(errorResponse(500, bytes.error().message));
   }
   traceStartup("file", entry->path);
-  Response response{200, std::string(mediaTypeFor(entry->path)), **bytes, {}, {}};
+  Response response{200, std::string(mediaTypeFor(entry->path)), **bytes, {}, {}, {}};
   response.headers = {{"Cache-Control", "no-cache"}, {"X-Content-Type-Options", "nosniff"}};
   if (response.contentType.starts_with("text/html")) response.headers.emplace_back("Content-Security-Policy", kDocumentPolicy);
   respond(std::move(response));
