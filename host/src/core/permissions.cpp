@@ -56,6 +56,9 @@ constexpr std::array kPermissions{
     // POSTs to the three AI providers' API hosts only (build settings), no redirects followed.
     Permission{kMain, "http", "send", PathScope::None},
     Permission{kMain, "http", "models", PathScope::None},
+
+    // The spell checker's personal word list in the configuration folder: the lexicons' words.
+    Permission{kMain, "spelling", "setWords", PathScope::None},
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "services/files_service.h"
 #include "services/http_service.h"
 #include "services/path_service.h"
+#include "services/spelling_service.h"
 #include "services/window_service.h"
 
 namespace inkwarden {
@@ -31,6 +32,7 @@ Services::Services(Folders folders, std::unique_ptr<ProcessActions> process, Dat
       process_(std::make_unique<ProcessService>(std::move(process))),
       credentials_(std::make_unique<CredentialsService>(folders_.config, secretServiceKeyring())),
       http_(std::make_unique<HttpService>()),
+      spelling_(std::make_unique<SpellingService>(folders_.config)),
       pool_(std::make_unique<WorkerPool>(kWorkers)),
       outsidePool_(std::make_unique<WorkerPool>(kOutsideWorkers)) {}
 
@@ -56,6 +58,7 @@ CallResult Services::runOnWorker(const Call& call) {
   if (call.service == "process") return process_->call(call);
   if (call.service == "credentials") return credentials_->call(call);
   if (call.service == "http") return http_->call(call);
+  if (call.service == "spelling") return spelling_->call(call);
   return Error::notAllowed(call.service, call.operation);
 }
 

@@ -1,5 +1,5 @@
 // The native services the bridge reaches: database, files, downloads, path, app, window, process,
-// credentials and http (the AI services).
+// credentials, http (the AI services) and spelling.
 #pragma once
 
 #include <memory>
@@ -21,6 +21,7 @@ class HttpService;
 class FilesService;
 class WindowService;
 class ProcessService;
+class SpellingService;
 class PathService;
 class WorkerPool;
 
@@ -59,6 +60,7 @@ class Services {
   std::unique_ptr<ProcessService> process_;
   std::unique_ptr<CredentialsService> credentials_;
   std::unique_ptr<HttpService> http_;
+  std::unique_ptr<SpellingService> spelling_;
   std::unique_ptr<WorkerPool> pool_;
   // Calls that wait on something outside the program (an AI service, the keyring's unlock prompt) run
   // here, so they never hold up file or window calls.
