@@ -126,7 +126,9 @@ TEST(SingleInstance, ReadsOnlyAPlainPresentRequest) {
   for (const auto& [line, token] : cases) {
     auto request = parsePresentRequest(line);
     ASSERT_EQ(request.has_value(), token.has_value()) << line;
-    if (request) EXPECT_EQ(request->activationToken, *token) << line;
+    if (request) {
+      EXPECT_EQ(request->activationToken, *token) << line;
+    }
   }
 }
 

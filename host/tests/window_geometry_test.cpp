@@ -41,7 +41,7 @@ TEST(WindowGeometry, ComesBackAsSavedAndAMissingFileGivesTheDefaults) {
     ASSERT_TRUE(saveWindowGeometry(config.path(), saved).ok());
     EXPECT_EQ(loadWindowGeometry(config.path(), kDefaults), saved);
   }
-  std::ofstream(config / kWindowStateName) << std::string(10000, ' ') << formatWindowGeometry({1280, 720});
+  std::ofstream(config / kWindowStateName) << std::string(10000, ' ') << formatWindowGeometry({1280, 720, std::nullopt, false});
   EXPECT_EQ(loadWindowGeometry(config.path(), kDefaults), kDefaults);
 }
 
