@@ -57,8 +57,21 @@ gboolean decide(WebKitWebView* view, WebKitPolicyDecision* decision, WebKitPolic
   }
 }
 
+// window.open asks for a new view directly; none is ever made.
+GtkWidget* onCreate(WebKitWebView* view, WebKitNavigationAction* action, gpointer) {
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  if (!handedToBrowser(view, action, uri)) {
+    std::string origin = originOf(uri != nullptr ? uri : "");
+    std::fprintf(stderr, "inkwarden: refused to leave the program for %s\n", origin.empty() ? "another page" : origin.c_str());
+  }
+  return nullptr;
+}
+
 }  // namespace
 
-void keepToOwnPages(WebKitWebView* view) { g_signal_connect(view, "decide-policy", G_CALLBACK(decide), nullptr); }
+void keepToOwnPages(WebKitWebView* view) {
+  g_signal_connect(view, "decide-policy", G_CALLBACK(decide), nullptr);
+  g_signal_connect(view, "create", G_CALLBACK(onCreate), nullptr);
+}
 
 }  // namespace inkwarden::window

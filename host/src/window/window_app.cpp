@@ -44,11 +44,11 @@ int runWindow(const Router& router, const std::shared_ptr<Services>& services) {
   }
   if (instance->role() == SingleInstance::Role::AlreadyRunning) return presentTheRunningCopy(config);
 
-  nameTheProgram();
   if (!compat::initToolkit()) {
     std::fputs("Inkwarden: no display found. Start serve mode instead: inkwarden serve [--port N]\n", stderr);
     return 1;
   }
+  nameTheProgram();
   setProgramIcon();
   pointEnchantAtOwnWordList(config);
 

@@ -6,7 +6,7 @@
 
 namespace inkwarden::window {
 
-// Before the toolkit starts: the program's name and class.
+// Once the toolkit has started (it would capitalise the class itself) and before any window exists.
 void nameTheProgram();
 // After the toolkit starts: the default icon of every window the program opens.
 void setProgramIcon();

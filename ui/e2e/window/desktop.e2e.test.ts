@@ -256,10 +256,11 @@ describe("spell checking", () => {
       if (!box) throw new Error(`${word} is not in the editor`);
       let red = 0;
       const from = box.top + Math.floor((box.bottom - box.top) / 2);
-      for (let y = from; y <= Math.min(box.bottom + 4, picture.height - 1); y++)
+      // WebKitGTK draws a dark red (about #8b0c0e) wavy line a few pixels under the glyphs.
+      for (let y = from; y <= Math.min(box.bottom + 6, picture.height - 1); y++)
         for (let x = box.left; x < Math.min(box.right, picture.width); x++) {
           const [r, g, b] = picture.at(x, y);
-          if (r > 170 && g < 110 && b < 110) red++;
+          if (r > 100 && r > 3 * g && r > 3 * b) red++;
         }
       counts[word] = red;
     }
