@@ -1,10 +1,13 @@
 # Inkwarden: `make` builds, `make run` opens the window, `make test` runs every test.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+# Seconds each fuzz target runs in `make test`; run longer by hand: make test-fuzz FUZZ_SECONDS=600
+FUZZ_SECONDS ?= 5
 UI_SOURCES := $(shell find ui/src ui/public ui/pages -type f 2>/dev/null) $(wildcard ui/*.html ui/*.ts ui/*.json)
 NPM_STAMP  := ui/node_modules/.package-lock.json
 
-.PHONY: all setup run test test-host test-ui test-e2e test-window test-package package bench screenshots clean
+.PHONY: all setup run test test-host test-ui test-e2e test-window test-fuzz test-package package bench screenshots clean
 
 all: $(BUILD)/inkwarden
 
@@ -27,7 +30,7 @@ run: all
 	@./scripts/run-window.sh $(BUILD)/inkwarden
 
 test: all
-	$(MAKE) -k test-host test-ui test-e2e test-window test-package
+	$(MAKE) -k test-host test-ui test-e2e test-window test-fuzz test-package
 
 test-host:
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DINKWARDEN_SANITIZE=ON
@@ -49,6 +52,12 @@ package: setup ui/dist/index.html
 test-package: setup ui/dist/index.html
 	./scripts/test-package.sh build-package
 
+test-fuzz:
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DINKWARDEN_FUZZ=ON \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(FUZZ_BUILD) --target fuzz
+	./scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 bench: all
 	./scripts/bench.sh $(abspath $(BUILD))
 
@@ -56,6 +65,6 @@ screenshots: all
 	./scripts/with-xvfb.sh sh -c 'cd ui && INKWARDEN_BIN=$(abspath $(BUILD)/inkwarden) npm run screenshots'
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-package ui/dist
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) build-package ui/dist
 
 FORCE:

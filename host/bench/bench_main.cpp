@@ -1,4 +1,5 @@
-// Figures for `make bench`: cold start of serve mode, and bridge round trips against plain SQLite.
+// Figures for `make bench`: cold start of serve mode, bridge round trips against plain SQLite, and what the
+// database's guards (authorizer, limits, time limit, answer budget) cost a round trip.
 //   inkwarden_bench <path to inkwarden> [seconds per round-trip run]
 // Prints figures; never fails on time.
 #include <signal.h>
@@ -14,8 +15,13 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "assets/asset_table.h"
+#include "core/router.h"
+#include "core/services.h"
+#include "serve/serve_server.h"
 #include "support/http_client.h"
 #include "support/temp_folder.h"
 
@@ -165,6 +171,115 @@ std::optional<double> directRoundTrips(double seconds) {
   return count / (millisecondsSince(start) / 1000);
 }
 
+// Serve mode in this process, with the database's guards on or off; everything else is the program's own code.
+class InProcessServe {
+ public:
+  InProcessServe(inkwarden::DatabaseGuards guards)
+      : services_(std::make_shared<inkwarden::Services>(
+            inkwarden::Folders{home_ / "config", home_ / "Documents", home_ / "Downloads"},
+            std::make_unique<NoProcess>(), guards)),
+        router_(kBenchSecret, services_, noAssets_) {
+    auto started = inkwarden::ServeServer::start(router_, 0);
+    if (!started) return;
+    server_ = std::move(started).value();
+    loop_ = std::thread([this] { server_->run(); });
+  }
+  ~InProcessServe() {
+    if (server_) {
+      server_->stop();
+      loop_.join();
+    }
+    services_->shutdown();
+  }
+  int port() const { return server_ ? server_->port() : 0; }
+
+ private:
+  struct NoProcess final : inkwarden::ProcessActions {
+    inkwarden::Status canRestart() override { return inkwarden::Error::failed("no restart in the benchmark"); }
+    void restart() override {}
+    void exit(int) override {}
+  };
+  static constexpr const char* kBenchSecret = "bench";
+  TempFolder home_;
+  inkwarden::AssetTable noAssets_{};
+  std::shared_ptr<inkwarden::Services> services_;
+  inkwarden::Router router_;
+  std::unique_ptr<inkwarden::ServeServer> server_;
+  std::thread loop_;
+
+ public:
+  static std::string cookie() { return std::string("inkwarden_token=") + kBenchSecret; }
+};
+
+// Calls per second of `body` against database/select, over one keep-alive connection.
+std::optional<double> selectsPerSecond(HttpConnection& http, const inkwarden::testing::HeaderList& headers,
+                                       const std::string& body, double seconds) {
+  long count = 0;
+  auto start = Clock::now();
+  while (millisecondsSince(start) < seconds * 1000) {
+    auto response = http.send("POST", "/ipc/database/select", headers, body);
+    if (!response || response->status != 200) return std::nullopt;
+    ++count;
+  }
+  return count / (millisecondsSince(start) / 1000);
+}
+
+struct GuardFigures {
+  double oneRow = 0;
+  double thousandRows = 0;
+};
+
+std::optional<GuardFigures> guardedRoundTrips(inkwarden::DatabaseGuards guards, double seconds) {
+  InProcessServe serve(guards);
+  if (serve.port() == 0) return std::nullopt;
+  HttpConnection http(serve.port());
+  const inkwarden::testing::HeaderList headers = {{"Cookie", InProcessServe::cookie()},
+                                                  {"Content-Type", "application/json"}};
+  auto call = [&](const std::string& operation, const nlohmann::json& args) {
+    auto response = http.send("POST", "/ipc/database/" + operation, headers, args.dump());
+    return response && response->status == 200;
+  };
+  nlohmann::json rows = nlohmann::json::array();
+  for (int i = 1; i <= 1000; ++i)
+    rows.push_back({{"sql", "INSERT INTO novels (name, words) VALUES ($1, $2)"},
+                    {"values", {"Novela número " + std::to_string(i), 1000 * i}}});
+  if (!call("load", {{"name", "bench.db"}}) ||
+      !call("execute", {{"db", "bench.db"},
+                        {"sql", "CREATE TABLE novels (id INTEGER PRIMARY KEY, name TEXT, words INTEGER)"}}) ||
+      !call("transaction", {{"db", "bench.db"}, {"statements", rows}}))
+    return std::nullopt;
+  auto one = selectsPerSecond(http, headers, nlohmann::json{{"db", "bench.db"}, {"sql", kSelect}, {"values", {1}}}.dump(),
+                              seconds);
+  auto thousand = selectsPerSecond(
+      http, headers, nlohmann::json{{"db", "bench.db"}, {"sql", "SELECT id, name, words FROM novels"}}.dump(), seconds);
+  if (!one || !thousand) return std::nullopt;
+  return GuardFigures{*one, *thousand};
+}
+
+// Runs on and off in turns and keeps the best of each, so a busy moment of the machine weighs less.
+void guardCost(double seconds) {
+  GuardFigures on, off;
+  for (int round = 0; round < 3; ++round) {
+    for (auto guards : {inkwarden::DatabaseGuards::On, inkwarden::DatabaseGuards::OffForBenchmark}) {
+      auto figures = guardedRoundTrips(guards, seconds / 2);
+      if (!figures) {
+        std::printf("  database guards: a round trip failed\n");
+        return;
+      }
+      auto& best = guards == inkwarden::DatabaseGuards::On ? on : off;
+      best.oneRow = std::max(best.oneRow, figures->oneRow);
+      best.thousandRows = std::max(best.thousandRows, figures->thousandRows);
+    }
+  }
+  auto line = [](const char* what, double guarded, double unguarded) {
+    std::printf("  %s, in-process serve mode: guards on %.0f calls/s, off %.0f calls/s (%+.1f %%)\n", what, guarded,
+                unguarded, (unguarded / guarded - 1) * 100);
+  };
+  line("one-row select", on.oneRow, off.oneRow);
+  line("1,000-row select", on.thousandRows, off.thousandRows);
+  std::printf("  (+x %% = the guards cost x %% of the calls per second; best of 3 runs each)\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -185,5 +300,6 @@ int main(int argc, char** argv) {
     std::printf("  one-row select over serve mode: failed\n");
   if (direct) std::printf("  the same select straight on SQLite, in one process: %.0f calls/s\n", *direct);
   if (bridge && direct) std::printf("  ratio direct / bridge: %.1f x\n", *direct / *bridge);
+  guardCost(seconds);
   return 0;
 }

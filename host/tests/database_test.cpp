@@ -68,13 +68,19 @@ TEST_F(DatabaseTest, AnExistingFileKeepsItsJournalMode) {
 }
 
 TEST_F(DatabaseTest, RefusesNamesThatAreNotPlainFileNames) {
-  for (const std::string& name : std::vector<std::string>{"", "..", "../escape.db", "a/b.db", "/tmp/x.db",
-                                                          "x..db", std::string("a\0b", 3)}) {
+  for (const std::string& name : std::vector<std::string>{
+           "", "..", "../escape.db", "a/b.db", "/tmp/x.db", "x..db", std::string("a\0b.db", 6), ":memory:",
+           "file:x.db", "file:x.db?mode=memory", "test.db-wal", "test.db-shm", "test.db-journal", ".db",
+           ".hidden.db", "notes.sqlite", "a\\b.db", "x.db\n", "x.DB"}) {
     auto result = call("load", {{"name", name}});
     ASSERT_FALSE(result.ok()) << name;
     EXPECT_EQ(result.error().kind, ErrorKind::BadArguments) << name;
   }
   EXPECT_FALSE(std::filesystem::exists(config.path().parent_path() / "escape.db"));
+  // Only the database of SetUp is there: no file took any of those names.
+  for (const auto& entry : std::filesystem::directory_iterator(config.path()))
+    EXPECT_TRUE(entry.path().filename().string().starts_with("test.db")) << entry.path();
+  EXPECT_EQ(ok("load", {{"name", "my-library_2.db"}}), "my-library_2.db");
 }
 
 TEST_F(DatabaseTest, DollarNumbersNameValuesByPositionAndMayRepeat) {

@@ -82,6 +82,10 @@ TEST_F(FilesTest, ReadingWhatIsNotAFileFails) {
   EXPECT_EQ(call("readFile", document("nothing.png")).error().kind, ErrorKind::NotFound);
   EXPECT_EQ(call("readFile", document("gone/nothing.png")).error().kind, ErrorKind::NotFound);
   EXPECT_EQ(call("readFile", document("file/below")).error().kind, ErrorKind::NotFound);
+  // A file far larger than any picture is not read into memory (a sparse file: no disk is used).
+  writeText(documents / "film.mkv", "");
+  fs::resize_file(documents / "film.mkv", std::uintmax_t(300) << 20);
+  EXPECT_EQ(call("readFile", document("film.mkv")).error().message, "film.mkv: larger than 256 MiB");
   EXPECT_EQ(call("writeFile", document("missing/a.png"), "x").error().kind, ErrorKind::NotFound);
   EXPECT_EQ(call("writeFile", document("folder"), "x").error().kind, ErrorKind::Failed);
   EXPECT_TRUE(fs::is_directory(documents / "folder"));

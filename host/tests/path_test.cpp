@@ -27,6 +27,13 @@ TEST(Paths, JoinAndResolve) {
   EXPECT_EQ(paths::resolve({"a", "/b", "c"}, "/work"), "/b/c");
   EXPECT_EQ(paths::resolve({"a", "../b"}, "/work"), "/work/b");
   EXPECT_EQ(paths::resolve({}, "/work"), "/work");
+  EXPECT_EQ(paths::resolve({"/a", "", "/"}, "/work"), "/");
+  // A long list (the body allows millions of parts) is built once, not copied again for every part.
+  std::vector<std::string> many(200'000, "a");
+  many[1] = "/";
+  std::string expected = "/";
+  for (std::size_t i = 2; i < many.size(); ++i) expected += i == 2 ? "a" : "/a";
+  EXPECT_EQ(paths::resolve(many, "/work"), expected);
 }
 
 TEST(Paths, Parts) {

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "core/permissions.h"
+#include "core/request_guard.h"
 #include "support/fixtures.h"
 
 namespace inkwarden {
@@ -88,9 +89,11 @@ TEST_F(RouterTest, RefusesWhatThePermissionTablesDoNotListAndDoesNothing) {
       {main, "/ipc/database/close", "not allowed: database.close"},
       {main, "/ipc/shell/execute", "not allowed: shell.execute"},
       {main, "/ipc/files/remove", "not allowed: files.remove"},
-      {main, "/ipc/database", "not allowed: database."},
-      {main, "/ipc/database/execute/more", "not allowed: database.execute/more"},
-      {main, "/ipc/database%2Fexecute", "not allowed: database%2Fexecute."},
+      // Names that are not plain names are not echoed.
+      {main, "/ipc/database", "not allowed"},
+      {main, "/ipc/database/execute/more", "not allowed"},
+      {main, "/ipc/database%2Fexecute", "not allowed"},
+      {main, "/ipc/%3Cscript%3Ealert(1)%3C%2Fscript%3E/x", "not allowed"},
   };
   for (const auto& c : cases) {
     auto response =
@@ -107,6 +110,83 @@ TEST_F(RouterTest, RefusesMalformedArguments) {
     EXPECT_EQ(response.status, 400) << body;
     EXPECT_TRUE(bodyJson(response)["error"].is_string()) << body;
   }
+}
+
+TEST_F(RouterTest, RefusesDeepArgumentsBeforeParsingThemAndLives) {
+  auto nested = [](int depth) { return std::string(std::size_t(depth), '[') + std::string(std::size_t(depth), ']'); };
+  const std::string deep = R"({"db":"t.db","sql":"SELECT 1","values":)" + nested(100'000) + "}";
+  auto refused = post("/ipc/database/select", deep, main);
+  EXPECT_EQ(refused.status, 400);
+  EXPECT_EQ(bodyJson(refused)["error"], "malformed arguments: nested deeper than 64 levels");
+
+  Request bytes{"POST",
+                "/ipc/files/writeFile",
+                "",
+                {{"content-type", "application/octet-stream"}, {"inkwarden-args", R"({"path":)" + nested(5000) + "}"}},
+                "x"};
+  EXPECT_EQ(handleAndWait(router, bytes, main).status, 400);
+
+  // The interface's own depth passes (a JSON column's value inside a transaction), and the next call is
+  // answered as usual.
+  makeTable();
+  Json value = Json::array();
+  for (int level = 0; level < 50; ++level) value = Json::array({value});
+  Json statement{{"sql", "INSERT INTO t VALUES ($1)"}, {"values", {value}}};
+  EXPECT_EQ(post("/ipc/database/transaction", Json{{"db", "t.db"}, {"statements", {statement}}}).status, 200);
+  EXPECT_EQ(countRows(), 1);
+}
+
+TEST_F(RouterTest, RefusesARequestLargerThanAnyTheProgramSends) {
+  std::string body = R"({"name":")" + std::string(kMaxRequestBytes, 'x') + R"("})";
+  auto refused = post("/ipc/app/version", body, main);
+  EXPECT_EQ(refused.status, 413);
+  EXPECT_EQ(bodyJson(refused)["error"], "the request is larger than 256 MiB");
+}
+
+// A page of another origin is refused even with the secret, whatever the request says of itself.
+TEST_F(RouterTest, AnswersCallsFromTheCallersOwnOriginsOnly) {
+  const Caller window{"main", kSecret, {"inkwarden://localhost"}};
+  struct Case {
+    std::map<std::string, std::string> headers;
+    int status;
+  };
+  const Case cases[] = {
+      {{}, 200},
+      {{{"origin", "inkwarden://localhost"}}, 200},
+      {{{"referer", "inkwarden://localhost/novelas/editor?id=4"}}, 200},
+      {{{"origin", "http://127.0.0.1:8080"}}, 403},
+      {{{"origin", "null"}}, 403},
+      {{{"origin", "inkwarden://localhost.evil"}}, 403},
+      {{{"referer", "https://evil.example/page"}}, 403},
+      {{{"referer", "inkwarden://user@localhost/"}}, 403},
+      {{{"origin", "https://evil.example"}, {"referer", "inkwarden://localhost/"}}, 403},
+  };
+  for (const auto& c : cases) {
+    Request request{"POST", "/ipc/app/version", "", c.headers, "{}"};
+    auto response = handleAndWait(router, request, window);
+    EXPECT_EQ(response.status, c.status) << (c.headers.empty() ? "" : c.headers.begin()->second);
+    if (c.status == 403) {
+      EXPECT_EQ(bodyJson(response), (Json{{"error", "forbidden origin"}}));
+    }
+  }
+}
+
+TEST_F(RouterTest, BridgeAnswersAreNeitherCachedNorSniffed) {
+  using Headers = std::vector<std::pair<std::string, std::string>>;
+  const Headers expected{{"X-Content-Type-Options", "nosniff"}, {"Cache-Control", "no-store"}};
+  EXPECT_EQ(post("/ipc/app/version", Json::object()).headers, expected);
+  EXPECT_EQ(post("/ipc/app/version", "{", main).headers, expected);
+  EXPECT_EQ(post("/ipc/app/version", "{}", Caller{}).headers, expected);
+  EXPECT_EQ(handleAndWait(router, Request{"GET", "/ipc/app/version", "", {}, ""}, main).headers, expected);
+}
+
+TEST_F(RouterTest, DocumentsCarryThePolicyOtherFilesDoNot) {
+  auto page = handleAndWait(router, Request{"GET", "/novelas", "", {}, ""}, Caller{});
+  EXPECT_NE(std::find(page.headers.begin(), page.headers.end(),
+                      std::pair<std::string, std::string>{"Content-Security-Policy", kDocumentPolicy}),
+            page.headers.end());
+  auto script = handleAndWait(router, Request{"GET", "/assets/app.js", "", {}, ""}, Caller{});
+  for (const auto& [name, value] : script.headers) EXPECT_NE(name, "Content-Security-Policy");
 }
 
 TEST_F(RouterTest, CallsUsePostOnly) {

@@ -40,6 +40,9 @@ TEST(ServeGate, RefusesForeignHostsAndOrigins) {
       {{"host", "127.0.0.1:9999"}},
       {{"host", "127.0.0.1:4812"}, {"origin", "http://evil.example"}},
       {{"host", "127.0.0.1:4812"}, {"origin", "null"}},
+      // Without an Origin, the Referer says where the request comes from.
+      {{"host", "127.0.0.1:4812"}, {"referer", "http://evil.example/page"}},
+      {{"host", "127.0.0.1:4812"}, {"referer", "http://127.0.0.1:4813/"}},
   };
   for (const auto& headers : refused) {
     auto decision = checkServeRequest(get("/", "token=" + std::string(kSecret), headers), kPort, kSecret);
@@ -64,10 +67,12 @@ TEST(ServeGate, TradesTheTokenForCookiesOnce) {
   };
   EXPECT_EQ(decision.answer->headers, expected);
 
-  auto root = checkServeRequest(
-      get("//evil.example/", "token=" + std::string(kSecret), {{"host", "localhost:4812"}}), kPort, kSecret);
-  ASSERT_TRUE(root.answer);
-  EXPECT_EQ(root.answer->headers[0], (std::pair<std::string, std::string>{"Location", "/evil.example/"}));
+  for (const char* path : {"//evil.example/", "/\\evil.example/", "/\\/evil.example/", "evil.example/"}) {
+    auto root = checkServeRequest(get(path, "token=" + std::string(kSecret), {{"host", "localhost:4812"}}), kPort,
+                                  kSecret);
+    ASSERT_TRUE(root.answer);
+    EXPECT_EQ(root.answer->headers[0], (std::pair<std::string, std::string>{"Location", "/evil.example/"})) << path;
+  }
 }
 
 TEST(ServeGate, PassesOtherRequestsOnWithTheCookieToken) {
@@ -86,6 +91,12 @@ TEST(ServeGate, PassesOtherRequestsOnWithTheCookieToken) {
   EXPECT_FALSE(withCookie.answer);
   EXPECT_EQ(withCookie.caller.windowLabel, "main");
   EXPECT_EQ(withCookie.caller.token, "abc");
+  EXPECT_EQ(withCookie.caller.origins, (std::vector<std::string>{"http://127.0.0.1:4812", "http://localhost:4812"}));
+
+  auto ownPage = checkServeRequest(
+      get("/assets/app.js", "", {{"host", "localhost:4812"}, {"referer", "http://localhost:4812/novelas"}}), kPort,
+      kSecret);
+  EXPECT_FALSE(ownPage.answer);
   EXPECT_EQ(cookieValue("xinkwarden_token=1; inkwarden_token=2", "inkwarden_token"), "2");
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "assets/asset_table.h"
+#include "core/call.h"
 
 namespace inkwarden {
 
@@ -36,8 +37,14 @@ using Responder = std::function<void(Response)>;
 
 // Who is calling, as established by the transport adapter.
 struct Caller {
+  Caller(std::string windowLabel = {}, std::string token = {}, std::vector<std::string> origins = {})
+      : windowLabel(std::move(windowLabel)), token(std::move(token)), origins(std::move(origins)) {}
+
   std::string windowLabel;  // "main" for the main window's page and for serve mode; empty otherwise
   std::string token;        // the secret the request carried (header in the window, cookie in serve mode)
+  // The origins of the program's own pages on this transport. A bridge call whose Origin (or, without one,
+  // Referer) names any other is refused.
+  std::vector<std::string> origins;
 };
 
 class Services;  // database, files, paths, app, window, process
@@ -58,7 +65,16 @@ class Router {
   const AssetTable& assets_;
 };
 
+// The call a bridge request carries: the JSON arguments of its body, or with raw bytes those of the
+// Inkwarden-Args header, refused before parsing when they nest too deep.
+Result<Call> parseCall(const Request& request, std::string service, std::string operation);
+
 // The JSON error body every refusal carries: {"error": message}.
 Response errorResponse(int status, const std::string& message);
+
+// What every document of the interface carries whatever its own <meta> policy says: no script but the
+// program's own files (no inline handlers, no eval), no plugins, no <base>, no framing by another page.
+inline constexpr const char* kDocumentPolicy =
+    "script-src 'self'; object-src 'none'; base-uri 'none'; frame-ancestors 'none'";
 
 }  // namespace inkwarden

@@ -21,9 +21,9 @@ constexpr unsigned kOutsideWorkers = 4;
 bool waitsOnOutside(const Call& call) { return call.service == "http" || call.service == "credentials"; }
 }  // namespace
 
-Services::Services(Folders folders, std::unique_ptr<ProcessActions> process)
+Services::Services(Folders folders, std::unique_ptr<ProcessActions> process, DatabaseGuards database)
     : folders_(std::move(folders)),
-      database_(std::make_unique<DatabaseService>(folders_.config)),
+      database_(std::make_unique<DatabaseService>(folders_.config, DatabaseLimits{}, database)),
       files_(std::make_unique<FilesService>(folders_.documents)),
       downloads_(std::make_unique<DownloadsService>(folders_.downloads)),
       path_(std::make_unique<PathService>(folders_.documents)),

@@ -9,6 +9,7 @@
 #include "core/call.h"
 #include "core/folders.h"
 #include "core/window_control.h"
+#include "services/database_guard.h"
 #include "services/process_service.h"
 
 namespace inkwarden {
@@ -25,7 +26,9 @@ class WorkerPool;
 
 class Services {
  public:
-  Services(Folders folders, std::unique_ptr<ProcessActions> process);
+  // `database` changes only in the benchmark that measures what the database's guards cost.
+  Services(Folders folders, std::unique_ptr<ProcessActions> process,
+           DatabaseGuards database = DatabaseGuards::On);
   ~Services();
   Services(const Services&) = delete;
   Services& operator=(const Services&) = delete;

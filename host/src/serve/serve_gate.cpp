@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "assets/asset_lookup.h"
+#include "core/request_guard.h"
 #include "core/secret.h"
 
 namespace inkwarden {
@@ -71,19 +72,21 @@ std::string cookieValue(std::string_view header, std::string_view name) {
 }
 
 GateDecision checkServeRequest(const Request& request, int port, const std::string& secret) {
-  // Host stops DNS rebinding; Origin stops other sites' pages, which may send requests but not read them.
+  // Host stops DNS rebinding; Origin (or without it, Referer) stops other sites' pages, which may send
+  // requests but not read them.
   const std::string* host = header(request, "host");
-  const std::string* origin = header(request, "origin");
-  if (host == nullptr || !hostAllowed(*host, port) || (origin != nullptr && !originAllowed(*origin, port)))
+  auto origin = requestOrigin(request.headers);
+  if (host == nullptr || !hostAllowed(*host, port) || (origin && !originAllowed(*origin, port)))
     return {errorResponse(403, "forbidden host"), {}};
 
   if (request.method == "GET" || request.method == "HEAD") {
     std::string rest;
     auto token = takeToken(request.query, rest);
     if (token && secretMatches(secret, *token)) {
-      // A leading "//" would make the Location point at another host.
-      std::string path = request.path.empty() ? "/" : request.path;
-      while (path.starts_with("//")) path.erase(0, 1);
+      // Exactly one leading "/": "//host" (or "/\\host", which browsers read alike) would point at another host.
+      std::string path = request.path;
+      path.erase(0, path.find_first_not_of("/\\"));
+      path.insert(path.begin(), '/');
       Response redirect{303, "text/plain; charset=utf-8", "", {}, {}};
       redirect.headers = {
           {"Location", rest.empty() ? path : path + "?" + rest},
@@ -96,7 +99,9 @@ GateDecision checkServeRequest(const Request& request, int port, const std::stri
   }
 
   const std::string* cookies = header(request, "cookie");
-  return {std::nullopt, Caller{"main", cookies != nullptr ? cookieValue(*cookies, kTokenCookie) : ""}};
+  const std::string own = ":" + std::to_string(port);
+  return {std::nullopt, Caller{"main", cookies != nullptr ? cookieValue(*cookies, kTokenCookie) : "",
+                               {"http://127.0.0.1" + own, "http://localhost" + own}}};
 }
 
 }  // namespace inkwarden

@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -12,6 +14,7 @@
 #include "core/args.h"
 #include "core/folders.h"
 #include "core/workers.h"
+#include "services/database_guard.h"
 
 namespace inkwarden {
 
@@ -91,36 +94,68 @@ Status bindValues(sqlite3_stmt* statement, const Json& values) {
   return success();
 }
 
-Json columnValue(sqlite3_stmt* statement, int column) {
+// What one select builds, counted as the memory its rows take in the host, so a huge answer stops early.
+class AnswerBudget {
+ public:
+  explicit AnswerBudget(std::size_t bytes) : left_(bytes) {}
+  // False once the answer would pass the budget.
+  bool take(std::size_t bytes) {
+    if (bytes > left_) return false;
+    left_ -= bytes;
+    return true;
+  }
+
+ private:
+  std::size_t left_;
+};
+
+// Rough costs of the JSON that holds a select's rows.
+constexpr std::size_t kRowCost = 64;
+constexpr std::size_t kValueCost = 96;       // the value and its column name in the row's map
+constexpr std::size_t kBlobByteCost = 16;    // blobs become lists of numbers
+
+std::optional<Json> columnValue(sqlite3_stmt* statement, int column, AnswerBudget& budget) {
   switch (sqlite3_column_type(statement, column)) {
     case SQLITE_INTEGER:
-      return sqlite3_column_int64(statement, column);
+      return Json(sqlite3_column_int64(statement, column));
     case SQLITE_FLOAT:
-      return sqlite3_column_double(statement, column);
+      return Json(sqlite3_column_double(statement, column));
     case SQLITE_TEXT: {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-      return std::string(text, std::size_t(sqlite3_column_bytes(statement, column)));
+      auto size = std::size_t(sqlite3_column_bytes(statement, column));
+      if (!budget.take(size)) return std::nullopt;
+      return Json(std::string(text, size));
     }
     case SQLITE_BLOB: {
       // Blobs come back as a list of byte values.
       const auto* data = static_cast<const unsigned char*>(sqlite3_column_blob(statement, column));
-      int size = sqlite3_column_bytes(statement, column);
+      auto size = std::size_t(sqlite3_column_bytes(statement, column));
+      if (size > std::numeric_limits<std::size_t>::max() / kBlobByteCost || !budget.take(size * kBlobByteCost))
+        return std::nullopt;
       Json bytes = Json::array();
-      for (int i = 0; i < size; ++i) bytes.push_back(data[i]);
+      bytes.get_ref<Json::array_t&>().reserve(size);
+      for (std::size_t i = 0; i < size; ++i) bytes.push_back(data[i]);
       return bytes;
     }
     default:
-      return nullptr;
+      return Json(nullptr);
   }
 }
 
+Error answerTooLarge(std::size_t budget) {
+  return Error::failed("the answer is larger than " + std::to_string(budget >> 20) +
+                       " MiB: ask for fewer rows or columns");
+}
+
 // Exactly one statement: text after it (other than blanks and comments) is refused, not silently dropped.
-Result<StatementPtr> prepareOne(sqlite3* db, const std::string& sql) {
+Result<StatementPtr> prepareOne(sqlite3* db, DatabaseGuard& guard, const std::string& sql) {
   if (sql.find('\0') != std::string::npos)
     return Error::badArguments("the statement contains a NUL character");
+  if (sql.size() > std::size_t(std::numeric_limits<int>::max())) return Error::badArguments("the statement is too long");
   sqlite3_stmt* raw = nullptr;
   const char* tail = nullptr;
-  if (sqlite3_prepare_v2(db, sql.data(), int(sql.size()), &raw, &tail) != SQLITE_OK) return engineError(db);
+  if (int rc = sqlite3_prepare_v2(db, sql.data(), int(sql.size()), &raw, &tail); rc != SQLITE_OK)
+    return guard.failure(db, rc);
   StatementPtr statement(raw);
   if (!statement) return Error::badArguments("the statement is empty");
   std::size_t rest = std::size_t(sql.data() + sql.size() - tail);
@@ -134,22 +169,28 @@ Result<StatementPtr> prepareOne(sqlite3* db, const std::string& sql) {
   return statement;
 }
 
-Result<Json> run(sqlite3* db, const Statement& request, Mode mode) {
-  auto statement = prepareOne(db, request.sql);
+Result<Json> run(sqlite3* db, DatabaseGuard& guard, const Statement& request, Mode mode) {
+  guard.startStatement();
+  auto statement = prepareOne(db, guard, request.sql);
   if (!statement) return statement.error();
   if (auto bound = bindValues(statement->get(), request.values); !bound) return bound.error();
 
   sqlite3_int64 changesBefore = sqlite3_total_changes64(db);
+  AnswerBudget budget(guard.answerBytes());
   Json rows = Json::array();
   for (;;) {
     int rc = sqlite3_step(statement->get());
     if (rc == SQLITE_DONE) break;
-    if (rc != SQLITE_ROW) return engineError(db);
+    if (rc != SQLITE_ROW) return guard.failure(db, rc);
     if (mode != Mode::Select) continue;
-    Json row = Json::object();
     int columns = sqlite3_column_count(statement->get());
-    for (int column = 0; column < columns; ++column)
-      row[sqlite3_column_name(statement->get(), column)] = columnValue(statement->get(), column);
+    if (!budget.take(kRowCost + std::size_t(columns) * kValueCost)) return answerTooLarge(guard.answerBytes());
+    Json row = Json::object();
+    for (int column = 0; column < columns; ++column) {
+      auto value = columnValue(statement->get(), column, budget);
+      if (!value) return answerTooLarge(guard.answerBytes());
+      row[sqlite3_column_name(statement->get(), column)] = std::move(*value);
+    }
     rows.push_back(std::move(row));
   }
   if (mode == Mode::Select) return rows;
@@ -158,25 +199,32 @@ Result<Json> run(sqlite3* db, const Statement& request, Mode mode) {
   return Json{{"rowsAffected", rowsAffected}, {"lastInsertId", sqlite3_last_insert_rowid(db)}};
 }
 
+// The service's own transaction control; the authorizer lets it through only here.
+int control(sqlite3* db, DatabaseGuard& guard, const char* sql) {
+  DatabaseGuard::OwnTransactionControl own(guard);
+  guard.startStatement();
+  return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
 // Runs every statement or none: one task on the database's own thread, so no other call can slip in between.
-Result<Json> runTransaction(sqlite3* db, const std::vector<Statement>& statements) {
+Result<Json> runTransaction(sqlite3* db, DatabaseGuard& guard, const std::vector<Statement>& statements) {
   if (sqlite3_get_autocommit(db) == 0) return Error::failed("a transaction is already open on this database");
-  if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return engineError(db);
+  if (control(db, guard, "BEGIN IMMEDIATE") != SQLITE_OK) return engineError(db);
   Json results = Json::array();
   for (std::size_t i = 0; i < statements.size(); ++i) {
-    auto result = run(db, statements[i], Mode::Execute);
+    auto result = run(db, guard, statements[i], Mode::Execute);
     if (!result) {
       Error error = result.error();
       error.message = "statement " + std::to_string(i + 1) + " of " + std::to_string(statements.size()) + ": " +
                       error.message;
-      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+      control(db, guard, "ROLLBACK");
       return error;
     }
     results.push_back(std::move(result).value());
   }
-  if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+  if (control(db, guard, "COMMIT") != SQLITE_OK) {
     Error error = engineError(db);
-    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    control(db, guard, "ROLLBACK");
     return error;
   }
   return results;
@@ -210,17 +258,23 @@ Result<std::vector<Statement>> transactionArguments(const Json& args) {
 }  // namespace
 
 Status checkDatabaseName(const std::string& name) {
-  if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos ||
-      name.find('\0') != std::string::npos)
-    return Error::badArguments("invalid database name \"" + name +
-                               "\": use a plain file name such as inkwarden.db");
+  // Letters, digits, '_', '-' and '.', ending in ".db": no path, no URI, no ":memory:", no -wal or -shm file.
+  constexpr std::string_view kSuffix = ".db";
+  bool plain = name.size() > kSuffix.size() && name.size() <= 255 && name.ends_with(kSuffix) &&
+               name.front() != '.' && name.find("..") == std::string::npos &&
+               std::all_of(name.begin(), name.end(), [](char c) {
+                 return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.';
+               });
+  if (!plain)
+    return Error::badArguments("invalid database name: use a plain file name ending in .db, such as inkwarden.db");
   return success();
 }
 
 // One database: its connection is touched only by its own thread.
 class DatabaseService::Database {
  public:
-  Database(std::filesystem::path file) : file_(std::move(file)) {}
+  Database(std::filesystem::path file, DatabaseLimits limits, DatabaseGuards guards)
+      : file_(std::move(file)), guard_(limits, guards) {}
   ~Database() {
     queue_.stop();
     sqlite3_close_v2(db_);
@@ -251,27 +305,34 @@ class DatabaseService::Database {
       sqlite3_close_v2(db);
       return Error::failed("cannot set up database " + file_.string() + ": " + message);
     }
+    // From here on every statement passes the guard, the interface's first one included.
+    if (auto guarded = guard_.install(db); !guarded) {
+      sqlite3_close_v2(db);
+      return guarded.error();
+    }
     db_ = db;
     return success();
   }
 
   Result<Json> run(const Statement& statement, Mode mode) {
     if (db_ == nullptr) return Error::failed("database not loaded: " + file_.filename().string());
-    return inkwarden::run(db_, statement, mode);
+    return inkwarden::run(db_, guard_, statement, mode);
   }
 
   Result<Json> runAll(const std::vector<Statement>& statements) {
     if (db_ == nullptr) return Error::failed("database not loaded: " + file_.filename().string());
-    return runTransaction(db_, statements);
+    return runTransaction(db_, guard_, statements);
   }
 
  private:
   std::filesystem::path file_;
+  DatabaseGuard guard_;  // the connection points at it: closed before it goes
   sqlite3* db_ = nullptr;
   SerialQueue queue_;
 };
 
-DatabaseService::DatabaseService(std::filesystem::path folder) : folder_(std::move(folder)) {}
+DatabaseService::DatabaseService(std::filesystem::path folder, DatabaseLimits limits, DatabaseGuards guards)
+    : folder_(std::move(folder)), limits_(limits), guards_(guards) {}
 
 DatabaseService::~DatabaseService() { shutdown(); }
 
@@ -293,7 +354,7 @@ void DatabaseService::call(const Call& call, Done done) {
       std::lock_guard lock(mutex_);
       if (stopped_) return refuse(Error::failed("the database service has stopped"));
       auto& slot = open_[*name];
-      if (!slot) slot = std::make_shared<Database>(folder_ / *name);
+      if (!slot) slot = std::make_shared<Database>(folder_ / *name, limits_, guards_);
       database = slot;
     }
     // The open runs in the queue, so calls made after this load find the database ready.

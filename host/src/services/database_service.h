@@ -9,18 +9,21 @@
 #include <string>
 
 #include "core/call.h"
+#include "services/database_guard.h"
 
 namespace inkwarden {
 
 class DatabaseService {
  public:
-  explicit DatabaseService(std::filesystem::path folder);
+  explicit DatabaseService(std::filesystem::path folder, DatabaseLimits limits = {},
+                           DatabaseGuards guards = DatabaseGuards::On);
   ~DatabaseService();
   DatabaseService(const DatabaseService&) = delete;
   DatabaseService& operator=(const DatabaseService&) = delete;
 
   // load {name}, execute {db, sql, values}, select {db, sql, values}, transaction {db, statements: [{sql,
-  // values}]} (all or none). Bad arguments fail at once; everything else runs on the database's own thread.
+  // values}]} (all or none). Bad arguments fail at once; everything else runs on the database's own thread,
+  // through the connection's guard (database_guard.h).
   void call(const Call& call, Done done);
 
   // Runs what is queued, then closes every database.
@@ -32,12 +35,14 @@ class DatabaseService {
   std::shared_ptr<Database> find(const std::string& name);
 
   std::filesystem::path folder_;
+  DatabaseLimits limits_;
+  DatabaseGuards guards_;
   std::mutex mutex_;  // guards open_ and stopped_
   std::map<std::string, std::shared_ptr<Database>> open_;
   bool stopped_ = false;
 };
 
-// A plain file name: not empty, no '/', no "..", no NUL.
+// A plain file name of the configuration folder ending in ".db".
 Status checkDatabaseName(const std::string& name);
 
 }  // namespace inkwarden

@@ -19,6 +19,9 @@ namespace inkwarden {
 
 namespace {
 
+// The largest file readFile hands over whole: far above any picture, far below what would strain the process.
+constexpr off_t kMaxReadBytes = off_t(256) << 20;
+
 // openat2 beneath `folder`; the kernel refuses any resolution that would leave it (EXDEV).
 UniqueFd openBeneath(int folder, const std::string& relative, int flags) {
   open_how how{};
@@ -149,6 +152,8 @@ Result<Bytes> FilesService::readFile(int folder, const std::string& relative, co
   struct stat info {};
   if (::fstat(file.get(), &info) != 0) return pathError(errno, shown);
   if (!S_ISREG(info.st_mode)) return Error::failed(shown + ": not a file");
+  auto tooLarge = [&] { return Error::failed(shown + ": larger than " + std::to_string(kMaxReadBytes >> 20) + " MiB"); };
+  if (info.st_size > kMaxReadBytes) return tooLarge();
   Bytes bytes;
   bytes.data.reserve(std::size_t(info.st_size));
   char buffer[65536];
@@ -158,6 +163,7 @@ Result<Bytes> FilesService::readFile(int folder, const std::string& relative, co
     if (n < 0) return pathError(errno, shown);
     if (n == 0) break;
     bytes.data.append(buffer, std::size_t(n));
+    if (bytes.data.size() > std::size_t(kMaxReadBytes)) return tooLarge();  // it grew while being read
   }
   return bytes;
 }

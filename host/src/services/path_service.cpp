@@ -55,13 +55,18 @@ std::string join(const std::vector<std::string>& parts) {
 }
 
 std::string resolve(const std::vector<std::string>& parts, const std::string& workingFolder) {
-  std::string resolved;
-  for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
-    if (it->empty()) continue;
-    resolved = resolved.empty() ? *it : *it + "/" + resolved;
-    if (it->front() == '/') return normalize(resolved);
+  // From the last absolute part on, or from the working folder when none is; built front to back, so a
+  // long list costs linear time.
+  std::size_t first = parts.size();
+  while (first > 0 && (parts[first - 1].empty() || parts[first - 1].front() != '/')) --first;
+  const bool absolute = first > 0;
+  std::string resolved = absolute ? "" : workingFolder;
+  for (std::size_t i = absolute ? first - 1 : 0; i < parts.size(); ++i) {
+    if (parts[i].empty()) continue;
+    if (!resolved.empty()) resolved += '/';
+    resolved += parts[i];
   }
-  return normalize(resolved.empty() ? workingFolder : workingFolder + "/" + resolved);
+  return normalize(resolved);
 }
 
 std::string dirname(std::string_view path) {

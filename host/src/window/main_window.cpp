@@ -5,6 +5,7 @@
 #include "close_guard.h"
 #include "gobject_ptr.h"
 #include "gtk_compat.h"
+#include "navigation_policy.h"
 
 namespace inkwarden::window {
 
@@ -63,6 +64,7 @@ std::unique_ptr<MainWindow> MainWindow::create(WebKitWebContext* context, const 
   main->window_ = compat::newToplevel(kProductName, kInnerWidth, kInnerHeight);
   main->view_ = compat::newWebView(context, content.get(), automation == Automation::On);
   compat::setContent(main->window_, GTK_WIDGET(main->view_));
+  keepToOwnPages(main->view_);
   // Closing lets the page finish its pending saves first.
   guardClosing(main->window_, main->view_);
   watch(main->window_);

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "core/request_guard.h"
 #include "core/router.h"
 #include "gobject_ptr.h"
 #include "main_loop.h"
@@ -83,6 +84,11 @@ void dispatch(const Router& router, std::shared_ptr<Pending> pending) {
   });
 }
 
+// The body's buffer grows by doubling; past twice the largest request it stops growing and the read fails.
+gpointer boundedRealloc(gpointer data, gsize size) {
+  return size > 2 * kMaxRequestBytes ? nullptr : g_realloc(data, size);
+}
+
 // Reads the whole body without blocking the main loop, then hands the request on.
 struct BodyRead {
   const Router& router;
@@ -94,9 +100,11 @@ void onBodyRead(GObject* source, GAsyncResult* result, gpointer data) {
   std::unique_ptr<BodyRead> read(static_cast<BodyRead*>(data));
   GError* error = nullptr;
   if (g_output_stream_splice_finish(G_OUTPUT_STREAM(source), result, &error) < 0) {
+    bool tooLarge = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_NO_SPACE);
     g_warning("inkwarden: could not read a request body: %s", error->message);
     g_error_free(error);
-    finish(read->pending->webRequest.get(), errorResponse(400, "unreadable request body"));
+    finish(read->pending->webRequest.get(),
+           tooLarge ? errorResponse(413, "the request is too large") : errorResponse(400, "unreadable request body"));
     return;
   }
   GBytes* bytes = g_memory_output_stream_steal_as_bytes(G_MEMORY_OUTPUT_STREAM(read->sink.get()));
@@ -149,6 +157,7 @@ void SchemeHandler::handle(WebKitURISchemeRequest* webRequest) {
 
   WebKitWebView* view = webkit_uri_scheme_request_get_web_view(webRequest);
   pending->caller.windowLabel = (view != nullptr && view == mainView_) ? "main" : "";
+  pending->caller.origins = {kWindowOrigin};
   if (auto token = request.headers.find(kTokenHeader); token != request.headers.end())
     pending->caller.token = token->second;
 
@@ -159,7 +168,7 @@ void SchemeHandler::handle(WebKitURISchemeRequest* webRequest) {
   }
   auto source = adopt(body);
   auto read = std::make_unique<BodyRead>(
-      BodyRead{router_, std::move(pending), adopt(g_memory_output_stream_new_resizable())});
+      BodyRead{router_, std::move(pending), adopt(g_memory_output_stream_new(nullptr, 0, boundedRealloc, g_free))});
   GOutputStream* sink = read->sink.get();
   g_output_stream_splice_async(
       sink, source.get(),

@@ -29,6 +29,10 @@ let driver: Driver | undefined;
 let session: Session;
 let mainHandle: string;
 let foreignServer: Server | undefined;
+/** Paths the outside server was asked for. */
+const foreignRequests: string[] = [];
+
+const foreignAddress = (path: string) => `http://127.0.0.1:${(foreignServer!.address() as AddressInfo).port}/${path}`;
 
 /** A bridge call made by the page in the current browsing context. */
 function callFromPage(op: string, args: Record<string, unknown>, credential: Credential): Promise<CallResult> {
@@ -70,7 +74,8 @@ beforeAll(async () => {
   mainHandle = await session.windowHandle();
   await waitForLoad(START_URL);
 
-  foreignServer = createServer((_request, response) => {
+  foreignServer = createServer((request, response) => {
+    foreignRequests.push(request.url ?? "");
     response.writeHead(200, { "Content-Type": "text/html" });
     response.end("<!doctype html><title>foreign</title><p>not Inkwarden</p>");
   });
@@ -270,18 +275,80 @@ describe("who may call the bridge", () => {
     }
   });
 
-  it("keeps the secret from a foreign page shown in the main window", async () => {
-    const foreign = `http://127.0.0.1:${(foreignServer!.address() as AddressInfo).port}/`;
+  it("answers no page of another origin, even one that presents the secret", async () => {
+    const secret = String(await injectedSecret());
+    const second = await session.newWindow();
     try {
-      await session.navigate(foreign);
-      await waitForLoad(foreign);
+      await session.switchToWindow(second);
+      await session.navigate(foreignAddress("page"));
+      await waitForLoad(foreignAddress("page"));
       expect(await injectedSecret()).toBeNull();
-      const result = await callFromPage("app/version", {}, { kind: "none" });
-      expect(result.status).not.toBe(200);
+      // A synchronous request may carry any header and read any answer: the bridge gives it nothing.
+      const answer = await session.execute<CallResult>(
+        `const xhr = new XMLHttpRequest();
+         xhr.open("POST", "${START_URL}ipc/app/version", false);
+         xhr.setRequestHeader("Content-Type", "application/json");
+         xhr.setRequestHeader("Inkwarden-Token", arguments[0]);
+         xhr.send("{}");
+         return { status: xhr.status, body: xhr.responseText };`,
+        [secret],
+      );
+      expect(answer).toEqual({ status: 403, body: JSON.stringify({ error: "forbidden origin" }) });
     } finally {
-      await session.navigate(START_URL);
-      await waitForLoad(START_URL);
+      await session.switchToWindow(second);
+      await session.closeWindow();
+      await session.switchToWindow(mainHandle);
     }
-    expect(typeof (await injectedSecret())).toBe("string");
+  });
+});
+
+describe("the window shows only the program", () => {
+  /** Refusals the program has written to its log so far. */
+  const refusals = () => driver!.log().split("inkwarden: refused to leave the program").length - 1;
+
+  it.each<[string, string]>([
+    ["location.href", `location.href = arguments[0];`],
+    ["a link", `const a = document.createElement("a"); a.href = arguments[0]; document.body.append(a); a.click();`],
+    [
+      "a form",
+      `const form = document.createElement("form"); form.method = "post"; form.action = arguments[0];
+       document.body.append(form); form.submit();`,
+    ],
+    [
+      "a meta refresh",
+      `const meta = document.createElement("meta"); meta.httpEquiv = "refresh"; meta.content = "0;url=" + arguments[0];
+       document.head.append(meta);`,
+    ],
+  ])("keeps the interface when the page goes to an outside page by %s", async (name, leave) => {
+    await session.execute(
+      `window.__stayed = "here"; window.__refused = [];
+       document.addEventListener("securitypolicyviolation", (event) => window.__refused.push(event.effectiveDirective));`,
+    );
+    const before = refusals();
+    const target = foreignAddress(name.replaceAll(" ", "-"));
+    await session.execute(leave, [target]);
+    // Stopped by the program's navigation policy (its log) or by the page's own policy (a form's action).
+    await until(
+      async () => refusals() > before || (await session.execute<string[]>("return window.__refused;")).length > 0,
+      (stopped) => stopped,
+      `the refusal of ${name}`,
+    );
+    expect(await session.execute("return [location.href, window.__stayed];")).toEqual([START_URL, "here"]);
+    expect(foreignRequests.filter((path) => path.includes(name.replaceAll(" ", "-")))).toEqual([]);
+  });
+
+  it("does not run an inline handler injected into the page", async () => {
+    const result = await session.executeAsync<{ ran: boolean; refused: string[] }>(
+      `const done = arguments[0];
+       const refused = [];
+       document.addEventListener("securitypolicyviolation", (event) => {
+         refused.push(event.effectiveDirective);
+         done({ ran: window.__injected === true, refused });
+       });
+       document.body.insertAdjacentHTML("beforeend", '<img src="missing.png" onerror="window.__injected = true">');`,
+    );
+    expect(result.ran).toBe(false);
+    expect(result.refused).toContain("script-src-attr");
+    expect(await session.execute("return window.__injected === undefined;")).toBe(true);
   });
 });

@@ -6,6 +6,8 @@ import { join, relative } from "node:path";
 import { fileURLToPath } from "node:url";
 import { build } from "vite";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { RELEASE_SETTINGS } from "@/frame/buildSettings";
+import { contentSecurityPolicy } from "./contentSecurityPolicy";
 
 const ui = fileURLToPath(new URL("../..", import.meta.url));
 let outDir = "";
@@ -58,6 +60,15 @@ describe("build output", () => {
       expect(ref).toMatch(/^\/assets\//);
       expect(files).toContain(ref?.slice(1));
     }
+  });
+
+  it.each(routePages)("$page carries the page policy before anything else, and nothing inline it would refuse", async ({ page }) => {
+    const html = await readFile(join(outDir, page), "utf8");
+    const head = /<head>\s*(<[^>]+>)/.exec(html)?.[1] ?? "";
+    const policy = /^<meta http-equiv="Content-Security-Policy" content="([^"]+)">$/.exec(head)?.[1]?.replaceAll("&#39;", "'");
+    expect(policy).toBe(contentSecurityPolicy(RELEASE_SETTINGS.apiBase));
+    expect(html).not.toMatch(/<script(?![^>]*\ssrc=)[^>]*>/);
+    expect(html).not.toMatch(/<style|\sstyle=|\son[a-z]+=/i);
   });
 
   it("keeps every other file under assets/ and emits no source maps", () => {

@@ -23,13 +23,18 @@ function setting(value: unknown, fallback: string): string {
 // Outside Vite (scripts run by Node) there are no build variables: the defaults hold.
 const env: Record<string, unknown> = import.meta.env ?? {};
 
-export const RELEASE_SETTINGS: ReleaseSettings = {
-  apiBase: setting(env.VITE_RELEASE_API_BASE, "https://api.github.com"),
-  owner: setting(env.VITE_RELEASE_OWNER, "brelvik"),
-  repo: setting(env.VITE_RELEASE_REPO, "inkwarden"),
-  token: setting(env.VITE_RELEASE_TOKEN, ""),
-  downloadUrl: setting(env.VITE_DOWNLOAD_URL, "https://github.com/brelvik/inkwarden/releases/latest"),
-};
+/** The release settings from a set of build variables; the build's page policy reads them the same way. */
+export function releaseSettingsFrom(variables: Record<string, unknown>): ReleaseSettings {
+  return {
+    apiBase: setting(variables.VITE_RELEASE_API_BASE, "https://api.github.com"),
+    owner: setting(variables.VITE_RELEASE_OWNER, "brelvik"),
+    repo: setting(variables.VITE_RELEASE_REPO, "inkwarden"),
+    token: setting(variables.VITE_RELEASE_TOKEN, ""),
+    downloadUrl: setting(variables.VITE_DOWNLOAD_URL, "https://github.com/brelvik/inkwarden/releases/latest"),
+  };
+}
+
+export const RELEASE_SETTINGS: ReleaseSettings = releaseSettingsFrom(env);
 
 export const MAKER_SETTINGS: MakerSettings = {
   name: setting(env.VITE_MAKER_NAME, "Brelvik"),

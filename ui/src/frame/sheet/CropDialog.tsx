@@ -1,5 +1,7 @@
 import { useState } from "react";
 import Cropper, { type Area, type Point } from "react-easy-crop";
+// The page's policy refuses <style> elements, so the cropper's styles come from its stylesheet file.
+import "react-easy-crop/react-easy-crop.css";
 import { DialogFooter, DialogShell } from "../dialogs/DialogShell";
 import { SliderField } from "../forms/SliderField";
 import { cropPicture, type CutPicture } from "./cropPicture";
@@ -54,6 +56,7 @@ function CropBody({ picture, title, aspect, confirmText, zoomSlider, onCancel, o
           onCropChange={setCrop}
           onZoomChange={setZoom}
           onCropComplete={(_, pixels) => setArea(pixels)}
+          disableAutomaticStylesInjection
         />
       </div>
       {zoomSlider && (

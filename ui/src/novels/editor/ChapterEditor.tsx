@@ -24,6 +24,7 @@ import { QuickReferencePanel } from "./surface/QuickReferencePanel";
 import { Toolbar, type SurfacePanel } from "./surface/Toolbar";
 import { useChapterDocument } from "./surface/useChapterDocument";
 import { useNotebook } from "./surface/useNotebook";
+import "./surface/editorBase.css";
 import "./surface/surface.css";
 import { TopBar } from "./TopBar";
 import { useChapterSession, type ChapterSession } from "./useChapterSession";

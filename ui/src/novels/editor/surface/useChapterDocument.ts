@@ -30,6 +30,8 @@ export function useChapterDocument({ initialHtml, language, lexiconWords, onChan
   const editorProps = useMemo(() => ({ attributes: textAttributes(language) }), [language]);
 
   const editor = useEditor({
+    // Its base styles come from editorBase.css: the page's policy refuses a <style> made at run time.
+    injectCSS: false,
     extensions,
     content: initialHtml,
     editorProps,
