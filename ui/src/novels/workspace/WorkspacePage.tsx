@@ -1,5 +1,5 @@
 import { AnimatePresence, motion } from "motion/react";
-import { useCallback, useState } from "react";
+import { useCallback, useEffect, useRef, useState } from "react";
 import { saveNovelCover } from "@/data/pictures/pictureStore";
 import type { Chapter } from "@/data/records";
 import { deleteNovel, getSagaNames, setNovelStatus, updateNovel } from "@/data/stores/novels";
@@ -30,11 +30,14 @@ const TABS: readonly WorkspaceTab[] = ["capitulos", "notas"];
 interface Query {
   id: string | null;
   newChapter: boolean;
+  /** `chapter=<id>`: a chapter to open at once (the chronology links a flagged scene so). */
+  chapter: number | null;
 }
 
 function readQuery(): Query {
   const params = new URLSearchParams(window.location.search);
-  return { id: params.get("id"), newChapter: asksForNewChapter(window.location.search) };
+  const chapter = Number(params.get("chapter") ?? "");
+  return { id: params.get("id"), newChapter: asksForNewChapter(window.location.search), chapter: Number.isInteger(chapter) && chapter > 0 ? chapter : null };
 }
 
 /** The novel workspace at /novelas/editor?id=<id>. Without an id, or with one no novel has: "Novela no encontrada". */
@@ -44,16 +47,17 @@ export function WorkspacePage() {
 
   if (data.novel.state === "loading") return <Loading />;
   if (data.novel.state === "missing") return <NotFound title="Novela no encontrada" onBack={() => navigate("/novelas")} />;
-  return <Workspace novel={data.novel.value} data={data} newChapterRequested={query.newChapter} />;
+  return <Workspace novel={data.novel.value} data={data} newChapterRequested={query.newChapter} chapterRequested={query.chapter} />;
 }
 
 interface WorkspaceProps {
   novel: WorkspaceNovel;
   data: ReturnType<typeof useWorkspaceData>;
   newChapterRequested: boolean;
+  chapterRequested: number | null;
 }
 
-function Workspace({ novel, data, newChapterRequested }: WorkspaceProps) {
+function Workspace({ novel, data, newChapterRequested, chapterRequested }: WorkspaceProps) {
   const { openConfirmation } = useModals();
   const toast = useWorkspaceToast();
   const [tab, setTab] = useState<WorkspaceTab>("capitulos");
@@ -69,6 +73,13 @@ function Workspace({ novel, data, newChapterRequested }: WorkspaceProps) {
   const openChapter = useCallback((chapter: Chapter) => setOpenChapterId(chapter.id), []);
   const chapterActions = useChapterActions({ novel, chapters, openChapter, reloadChapters });
   useNewChapterRequest(newChapterRequested, chapters, chapterActions.create);
+  // The requested chapter opens once the list shows it is one of this novel's.
+  const chapterOpened = useRef(false);
+  useEffect(() => {
+    if (chapterRequested === null || chapters === null || chapterOpened.current) return;
+    chapterOpened.current = true;
+    if (chapters.some((chapter) => Number(chapter.id) === chapterRequested)) setOpenChapterId(chapterRequested);
+  }, [chapterRequested, chapters]);
 
   const openEdit = () => {
     setEditOpen(true);

@@ -1,5 +1,4 @@
 import { describe, expect, it } from "vitest";
-import type { Character, Location } from "@/data/records";
 import type { WorldLists } from "../shared";
 import {
   ALL_FILTERS_ON,
@@ -46,7 +45,7 @@ describe("nodes from the world lists", () => {
   });
 
   it("draws only the entities whose home book is linked", () => {
-    const lists = { ...empty, characters: [{ id: 1, novel_id: 1 }, { id: 2, novel_id: "3" }, { id: 3, novel_id: null }] as Character[], locations: [{ id: 5, novel_id: 4 }] as Location[] };
+    const lists = { ...empty, characters: [{ id: 1, novel_id: 1 }, { id: 2, novel_id: "3" }, { id: 3, novel_id: null }], locations: [{ id: 5, novel_id: 4 }] };
     const drawn = graphInput(lists as unknown as WorldLists, [3, 1]);
     expect(drawn.characters.map((row) => row.id)).toEqual([1, 2]);
     expect(drawn.locations).toEqual([]);
