@@ -58,6 +58,8 @@ describe("the chronology and the connection graph with the database", () => {
   let bookOne: number;
   let bookTwo: number;
   let elena: number;
+  /** The world's default book, where the screen files new events and the graph new relations. */
+  let home: number;
 
   it("warns of a birth recorded after a death, and flags a dead character in a scene of a later book", async () => {
     const { page, baseUrl } = session;
@@ -77,24 +79,27 @@ describe("the chronology and the connection graph with the database", () => {
       'Inconsistencia: Elena aparece en "Muere Elena" antes de nacer.',
       'Inconsistencia: Elena aparece en "Nace Elena" después de su fallecimiento.',
     ]);
-    const [stored] = await session.sql<{ type: string; metadata: string }>("SELECT type, metadata FROM timeline_events WHERE title = 'Nace Elena'");
+    const [stored] = await session.sql<{ novel_id: number; type: string; metadata: string }>("SELECT novel_id, type, metadata FROM timeline_events WHERE title = 'Nace Elena'");
     expect(stored?.type).toBe("Nacimiento");
     expect(JSON.parse(stored!.metadata)).toMatchObject({ sort_date: 10, participants: [elena] });
+    home = stored!.novel_id;
 
-    // The second book's events all come after the death; Elena stands in one of its scenes.
-    await saveTimelineEvent(bookTwo, { title: "La Coronación", metadata: JSON.stringify({ sort_date: 40 }) });
-    await saveChapter(bookTwo, { title: "Prólogo", order_index: 0, characters: JSON.stringify([]) });
-    const scene = await saveChapter(bookTwo, { title: "El regreso", order_index: 1, characters: JSON.stringify([elena]) });
+    // The other book's events all come after the death; Elena stands in one of its scenes.
+    const later = home === bookOne ? bookTwo : bookOne;
+    const laterTitle = later === bookOne ? "El Umbral" : "La Ceniza";
+    await saveTimelineEvent(later, { title: "La Coronación", metadata: JSON.stringify({ sort_date: 40 }) });
+    await saveChapter(later, { title: "Prólogo", order_index: 0, characters: JSON.stringify([]) });
+    const scene = await saveChapter(later, { title: "El regreso", order_index: 1, characters: JSON.stringify([elena]) });
     await backToHub(page);
     await openCategory(page, "history", HEADING);
     await page.getByRole("button", { name: "+1 inconsistencias más en el tejido temporal..." }).click();
-    const flag = 'Inconsistencia: Elena aparece en la escena de "El regreso" (La Ceniza), cuyos hechos son posteriores a su fallecimiento.';
+    const flag = `Inconsistencia: Elena aparece en la escena de "El regreso" (${laterTitle}), cuyos hechos son posteriores a su fallecimiento.`;
     await expect.poll(async () => (await issueLines(page)).length).toBe(4);
     expect((await issueLines(page))[3]).toContain(flag);
 
     // The link opens that chapter.
     await page.getByRole("listitem").filter({ hasText: "El regreso" }).getByRole("link", { name: "Abrir capítulo" }).click();
-    await expect.poll(() => page.url()).toContain(`/novelas/editor?id=${bookTwo}&chapter=${scene.id}`);
+    await expect.poll(() => page.url()).toContain(`/novelas/editor?id=${later}&chapter=${scene.id}`);
     await page.getByTestId("chapter-editor").waitFor();
     await expect.poll(() => page.getByLabel("Título del capítulo").inputValue()).toBe("El regreso");
   }, 180_000);
@@ -117,8 +122,8 @@ describe("the chronology and the connection graph with the database", () => {
     await expect
       .poll(() => session.sql<{ novel_id: number; source: string; target: string; label: string }>("SELECT novel_id, source, target, label FROM world_relationships ORDER BY label"))
       .toEqual([
-        { novel_id: bookOne, source: `loc-${faro!.id}`, target: `time-${death!.id}`, label: "Escenario" },
-        { novel_id: bookOne, source: `char-${elena}`, target: `loc-${faro!.id}`, label: "Guardiana del faro" },
+        { novel_id: home, source: `loc-${faro!.id}`, target: `time-${death!.id}`, label: "Escenario" },
+        { novel_id: home, source: `char-${elena}`, target: `loc-${faro!.id}`, label: "Guardiana del faro" },
       ]);
     const ids = (await session.sql<{ id: string }>("SELECT id FROM world_relationships")).map((row) => row.id);
     expect(ids.every((id) => /^manual-\d+$/.test(id))).toBe(true);
