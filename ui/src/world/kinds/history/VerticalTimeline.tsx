@@ -58,7 +58,7 @@ function EventEntry({ event, left, onOpen, onDelete }: { event: TimelineEvent; l
   const significance = significanceOf(event);
   const critical = significance === CRITICAL;
   return (
-    <li className={cn("relative grid grid-cols-[1fr_3rem_1fr] items-start", OFFSCREEN)} data-testid="timeline-entry" aria-label={event.title}>
+    <li className={cn("relative grid grid-cols-[1fr_3rem_1fr] items-start pt-3", OFFSCREEN)} data-testid="timeline-entry" aria-label={event.title}>
       <div className={cn(left ? "col-start-1" : "col-start-3", "row-start-1")}>
         <article
           role="button"
