@@ -1,35 +1,44 @@
-// The system's full-screen mode for one element (the web document's Fullscreen API). `active` follows the
-// document, so it is right however the mode ends (the button, Escape, the window manager).
-import { useCallback, useEffect, useState, type RefObject } from "react";
+import { useCallback, useEffect, useState } from "react";
 
-export interface FullScreen {
-  active: boolean;
-  toggle: () => void;
-}
-
-export function useFullScreen(target: RefObject<HTMLElement | null>): FullScreen {
+/**
+ * A canvas over the whole window, with the document in full-screen mode when the web view grants it. The
+ * whole document goes full screen, not the canvas alone: the dialogs a canvas opens (naming a connection,
+ * a confirmation) live outside it and would not be seen. The canvas leaves its full-window layout whenever
+ * full screen ends, also through the system's own key.
+ */
+export function useFullScreen(): { active: boolean; toggle: () => void } {
   const [active, setActive] = useState(false);
 
   useEffect(() => {
-    const follow = () => setActive(target.current !== null && document.fullscreenElement === target.current);
-    document.addEventListener("fullscreenchange", follow);
-    follow();
-    return () => document.removeEventListener("fullscreenchange", follow);
-  }, [target]);
+    if (!active) return;
+    const changed = () => {
+      if (document.fullscreenElement === null) setActive(false);
+    };
+    document.addEventListener("fullscreenchange", changed);
+    return () => document.removeEventListener("fullscreenchange", changed);
+  }, [active]);
+
+  // Leaving the canvas (another view, another page) leaves full screen too.
+  useEffect(
+    () => () => {
+      if (document.fullscreenElement !== null) void document.exitFullscreen().catch(() => {});
+    },
+    [],
+  );
 
   const toggle = useCallback(() => {
-    const element = target.current;
-    if (element === null) return;
-    // A refusal is logged; the element keeps its normal size.
-    const refused = (error: unknown) => console.error("Full screen refused:", error);
-    try {
-      if (document.fullscreenElement === element) void document.exitFullscreen().catch(refused);
-      else if (typeof element.requestFullscreen === "function") void element.requestFullscreen().catch(refused);
-      else refused(new Error("no full-screen mode here"));
-    } catch (error) {
-      refused(error);
+    if (active) {
+      setActive(false);
+      if (document.fullscreenElement !== null) void document.exitFullscreen().catch(() => {});
+      return;
     }
-  }, [target]);
+    setActive(true);
+    const root = document.documentElement;
+    if (typeof root.requestFullscreen === "function") {
+      // Refused (no gesture, or the web view does not allow it): logged; the canvas still covers the window.
+      root.requestFullscreen().catch((error: unknown) => console.warn("Full screen refused:", error));
+    }
+  }, [active]);
 
   return { active, toggle };
 }

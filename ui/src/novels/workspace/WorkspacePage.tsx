@@ -15,6 +15,7 @@ import { ChapterList } from "../chapters/ChapterList";
 import { useChapterActions } from "../chapters/useChapterActions";
 import { ChapterEditor } from "../editor";
 import { useNewChapterRequest } from "../chapters/useNewChapterRequest";
+import { PlotBoard, usePlotData } from "../plot";
 import { QuickNotes } from "./QuickNotes";
 import { useWorkspaceData } from "./useWorkspaceData";
 import { useWorkspaceToast } from "./useWorkspaceToast";
@@ -80,6 +81,7 @@ function Workspace({ novel, data, newChapterRequested, chapterRequested }: Works
     chapterOpened.current = true;
     if (chapters.some((chapter) => Number(chapter.id) === chapterRequested)) setOpenChapterId(chapterRequested);
   }, [chapterRequested, chapters]);
+  const plot = usePlotData(novel, reloadChapters);
 
   const openEdit = () => {
     setEditOpen(true);
@@ -174,6 +176,7 @@ function Workspace({ novel, data, newChapterRequested, chapterRequested }: Works
               onViewChange={setChapterView}
               onOpenChapter={openChapter}
               onExportNovel={() => setExportOpen(true)}
+              board={<PlotBoard novelId={novel.id} chapters={chapters} plot={plot} onEditChapter={openChapter} />}
             />
           )}
           {tab === "notas" && <QuickNotes novel={novel} />}

@@ -95,8 +95,7 @@ export interface WorldGraphProps {
 export function WorldGraph({ books, input, onBack }: WorldGraphProps) {
   const flow = useReactFlow<EntityFlowNode, RelationFlowEdge>();
   const { openConfirmation } = useModals();
-  const panel = useRef<HTMLDivElement>(null);
-  const fullScreen = useFullScreen(panel);
+  const fullScreen = useFullScreen();
   const bookOrder = useMemo(() => books.map((book) => Number(book.id)), [books]);
   const [selected, setSelected] = useState<number[]>(bookOrder);
   const [filters, setFilters] = useState<Filters>(ALL_FILTERS_ON);
@@ -186,7 +185,6 @@ export function WorldGraph({ books, input, onBack }: WorldGraphProps) {
       </header>
 
       <div
-        ref={panel}
         data-testid="world-graph"
         data-full-screen={fullScreen.active}
         className={cn("flex overflow-hidden border border-white/10 bg-[#0b0b10]", fullScreen.active ? "fixed inset-0 z-[90] h-screen w-screen rounded-none" : "h-[85vh] rounded-3xl")}
