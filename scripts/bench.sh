@@ -69,6 +69,22 @@ fi
 section "Plot board"
 (cd ui && NO_COLOR=1 INKWARDEN_BIN="$build/inkwarden" npx vitest run --config bench/vitest.plot.config.ts 2>&1 |
   grep -E '^  plot board') || echo "  (plot board benchmark did not finish)"
+# --- World encyclopedia: the L library's 1,000 locations as one world (list, filter, map), in Chromium against serve mode.
+section "World (L library)"
+if [ -x "$shared_bench/gen-library" ]; then
+  world_dir="$(mktemp -d)"
+  if python3 "$shared_bench/gen-library" --size L --out "$world_dir/library.zip" >/dev/null &&
+    unzip -p "$world_dir/library.zip" database.json >"$world_dir/database.json"; then
+    (cd ui && NO_COLOR=1 INKWARDEN_BIN="$build/inkwarden" INKWARDEN_BENCH_LIBRARY="$world_dir/database.json" \
+      npx vitest run --config bench/vitest.world.config.ts 2>&1 | grep -E '^  (world list|filter|location sheet|map pan)') ||
+      echo "  (world benchmark did not finish)"
+  else
+    echo "  (could not generate the L library)"
+  fi
+  rm -rf "$world_dir"
+else
+  echo "  (no ../shared/bench: world benchmark skipped)"
+fi
 
 # --- World graph: the largest world of the L library (a saga of four books, ~3,200 entities): layout time,
 # opening the graph, frame times while panning.
