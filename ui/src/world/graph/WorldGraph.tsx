@@ -11,6 +11,7 @@ import {
   SelectionMode,
   useNodesState,
   useReactFlow,
+  useStore,
   type Connection,
   type NodeHandle,
 } from "@xyflow/react";
@@ -235,7 +236,7 @@ export function WorldGraph({ books, input, onBack }: WorldGraphProps) {
             onlyRenderVisibleElements
             proOptions={{ hideAttribution: false }}
           >
-            <Background variant={BackgroundVariant.Dots} color="#111" gap={24} size={1} />
+            <DotGrid />
             <MiniMap position="top-right" nodeColor="#444" maskColor="rgba(0, 0, 0, 0.7)" pannable zoomable />
             <Panel position="bottom-left" className="flex gap-1 rounded-2xl border border-white/10 bg-black/60 p-1.5 backdrop-blur">
               <CanvasButton label="Zoom In" onClick={() => void flow.zoomIn()}>
@@ -279,6 +280,15 @@ export function WorldGraph({ books, input, onBack }: WorldGraphProps) {
       />
     </div>
   );
+}
+
+// Far out the dots would be a pixel apart: hundreds of thousands painted on every frame of a pan, for a
+// grey wash. Below this zoom the grid is left out.
+const DOT_GRID_MIN_ZOOM = 0.25;
+
+function DotGrid() {
+  const shown = useStore((state) => state.transform[2] >= DOT_GRID_MIN_ZOOM);
+  return shown ? <Background variant={BackgroundVariant.Dots} color="#111" gap={24} size={1} /> : null;
 }
 
 function ToggleGroup({ title, children }: { title: string; children: ReactNode }) {
