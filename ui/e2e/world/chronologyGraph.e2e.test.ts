@@ -144,7 +144,7 @@ describe("the chronology and the connection graph with the database", () => {
     await page.getByRole("button", { name: "Eliminar relación Escenario" }).click();
     await page.getByRole("dialog", { name: "¿Eliminar Relación?" }).getByRole("button", { name: "Borrar" }).click();
     await expect.poll(() => relationLabels(page)).toEqual(["Guardiana del faro"]);
-    await page.getByRole("button", { name: "VOLVER" }).click();
+    await page.locator("header").filter({ hasText: "Grafo de Conexiones" }).getByRole("button", { name: "VOLVER" }).click();
     const ask = page.getByRole("dialog", { name: "Relaciones sin guardar" });
     await ask.getByRole("button", { name: "Seguir editando" }).click();
     await ask.waitFor({ state: "detached" });
