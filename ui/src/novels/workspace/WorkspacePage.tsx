@@ -1,5 +1,5 @@
 import { AnimatePresence, motion } from "motion/react";
-import { useCallback, useState } from "react";
+import { useCallback, useEffect, useRef, useState } from "react";
 import type { Chapter } from "@/data/records";
 import { deleteNovel, getSagaNames, setNovelStatus } from "@/data/stores/novels";
 import { NovelExportDialog } from "../shared/exportOnDemand";
@@ -31,7 +31,8 @@ const TABS: readonly WorkspaceTab[] = ["capitulos", "personajes", "notas"];
 interface Query {
   id: string | null;
   newChapter: boolean;
-  /** A chapter to open in the editor at once (the novel overview's chapter list asks for one). */
+  /** `chapter=<id>`: a chapter to open in the editor at once (the novel overview's chapter list and the
+   * chronology's flagged scenes ask for one). */
   chapter: number | null;
 }
 
@@ -73,12 +74,19 @@ function Workspace({ novel, data, newChapterRequested, chapterRequested }: Works
   const [sagaNames, setSagaNames] = useState<string[]>([]);
   const [exportOpen, setExportOpen] = useState(false);
   // The chapter in the chapter editor, which covers the whole window while one is open.
-  const [openChapterId, setOpenChapterId] = useState<number | null>(chapterRequested);
+  const [openChapterId, setOpenChapterId] = useState<number | null>(null);
 
   const { chapters, reloadNovel, reloadChapters, replaceChapter } = data;
   const openChapter = useCallback((chapter: Chapter) => setOpenChapterId(chapter.id), []);
   const chapterActions = useChapterActions({ novel, chapters, openChapter, reloadChapters });
   useNewChapterRequest(newChapterRequested, chapters, chapterActions.create);
+  // The requested chapter opens once the list shows it is one of this novel's.
+  const chapterOpened = useRef(false);
+  useEffect(() => {
+    if (chapterRequested === null || chapters === null || chapterOpened.current) return;
+    chapterOpened.current = true;
+    if (chapters.some((chapter) => Number(chapter.id) === chapterRequested)) setOpenChapterId(chapterRequested);
+  }, [chapterRequested, chapters]);
   const plot = usePlotData(novel, reloadChapters);
 
   const openEdit = () => {
