@@ -95,7 +95,6 @@ TEST_F(DatabaseGuardTest, RefusesHostileStatementsAndLeavesTheFileWhole) {
       {"execute", "DETACH DATABASE evil", {}, "other database files"},
       {"execute", "VACUUM INTO '" + outside + "'", {}, "other database files"},
       {"execute", "vacuum into ?", {outside}, "other database files"},
-      {"select", "SELECT * FROM pragma_database_list", {}, "PRAGMA database_list is not allowed"},
       // The schema table, directly and through the pragma that would open it.
       {"execute", "PRAGMA writable_schema=ON", {}, "PRAGMA writable_schema is not allowed"},
       {"execute", "pragma MAIN.Writable_Schema = 1", {}, "is not allowed"},
@@ -173,7 +172,8 @@ TEST_F(DatabaseGuardTest, TheProgramsOwnStatementsPass) {
   EXPECT_EQ(columns.size(), 3u);
   EXPECT_EQ(db->ok("select", "PRAGMA table_info(settings)").size(), 3u);
   for (const char* read : {"PRAGMA foreign_key_list(characters)", "PRAGMA index_list(characters)",
-                           "PRAGMA integrity_check", "PRAGMA user_version", "SELECT last_insert_rowid() AS id"})
+                           "PRAGMA integrity_check", "PRAGMA user_version", "PRAGMA database_list",
+                           "SELECT last_insert_rowid() AS id"})
     db->ok("select", read);
   EXPECT_EQ(db->ok("select",
                    "SELECT c.name FROM characters c WHERE c.novel_id = $1 OR EXISTS "

@@ -189,7 +189,9 @@ CallResult BackupService::list() {
 void BackupService::streamed(const std::string& db, Done done, std::function<void(sqlite3*, EventWriter&)> work) {
   auto stream = openEventStream();
   if (!stream) return done(stream.error());
-  auto [answer, events] = std::move(stream).value();
+  auto opened = std::move(stream).value();
+  auto answer = std::move(opened.first);
+  auto events = std::move(opened.second);
   bool queued = database_.runExclusive(db, [events, work = std::move(work)](sqlite3* connection) {
     try {
       work(connection, *events);

@@ -22,10 +22,11 @@ bool listed(const std::array<std::string_view, N>& names, const char* name) {
   return name != nullptr && std::any_of(names.begin(), names.end(), [&](auto n) { return sameName(n, name); });
 }
 
-// Pragmas that only read, with a table or index name as argument: the schema set-up reads columns this way.
-constexpr std::array<std::string_view, 9> kSchemaReads{
-    "table_info", "table_xinfo",  "table_list",        "index_list", "index_info",
-    "index_xinfo", "foreign_key_list", "foreign_key_check", "integrity_check"};
+// Pragmas that only read: the schema set-up reads columns this way, and a database that cannot be used is named
+// to the writer by the file database_list gives.
+constexpr std::array<std::string_view, 10> kSchemaReads{
+    "table_info", "table_xinfo",  "table_list",        "index_list",      "index_info",
+    "index_xinfo", "foreign_key_list", "foreign_key_check", "integrity_check", "database_list"};
 // Settings that may be read but not set (FTS5 reads data_version itself).
 constexpr std::array<std::string_view, 7> kReadOnlySettings{
     "foreign_keys", "journal_mode", "user_version", "data_version", "page_size", "page_count", "freelist_count"};

@@ -132,7 +132,7 @@ describe("callers without the secret", () => {
       const result = await callFromPage(stranger.page, { op: "app/version", args: {} });
       expect(result.status).toBe(401);
       // Without the bridge cookie the page knows it has no host and never shows the host's version.
-      await stranger.page.locator("main").first().waitFor({ state: "attached" });
+      await stranger.page.getByTestId("page-content").waitFor({ state: "attached" });
       expect(await stranger.page.getByText(/(?<![\d.])1\.0\.3(?![\d.])/).count()).toBe(0);
     } finally {
       await stranger.close();

@@ -89,7 +89,7 @@ describe("the chronology and the connection graph with the database", () => {
     const laterTitle = later === bookOne ? "El Umbral" : "La Ceniza";
     await saveTimelineEvent(later, { title: "La Coronación", metadata: JSON.stringify({ sort_date: 40 }) });
     await saveChapter(later, { title: "Prólogo", order_index: 0, characters: JSON.stringify([]) });
-    const scene = await saveChapter(later, { title: "El regreso", order_index: 1, characters: JSON.stringify([elena]) });
+    await saveChapter(later, { title: "El regreso", order_index: 1, characters: JSON.stringify([elena]) });
     await backToHub(page);
     await openCategory(page, "history", HEADING);
     await page.getByRole("button", { name: "+1 inconsistencias más en el tejido temporal..." }).click();
@@ -99,7 +99,8 @@ describe("the chronology and the connection graph with the database", () => {
 
     // The link opens that chapter.
     await page.getByRole("listitem").filter({ hasText: "El regreso" }).getByRole("link", { name: "Abrir capítulo" }).click();
-    await expect.poll(() => page.url()).toContain(`/novelas/editor?id=${later}&chapter=${scene.id}`);
+    // The workspace takes the chapter from the address once, then drops it (a reload shows the workspace).
+    await page.waitForURL((url) => url.pathname === "/novelas/editor" && url.searchParams.get("id") === String(later));
     await page.getByTestId("chapter-editor").waitFor();
     await expect.poll(() => page.getByLabel("Título del capítulo").inputValue()).toBe("El regreso");
   }, 180_000);
