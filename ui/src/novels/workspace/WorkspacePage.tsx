@@ -30,11 +30,22 @@ const TABS: readonly WorkspaceTab[] = ["capitulos", "notas"];
 interface Query {
   id: string | null;
   newChapter: boolean;
+  /** A search result: the chapter to open at once, with the words to select in it, or the notes tab. */
+  chapter: number | null;
+  reveal: string | undefined;
+  tab: WorkspaceTab;
 }
 
 function readQuery(): Query {
   const params = new URLSearchParams(window.location.search);
-  return { id: params.get("id"), newChapter: asksForNewChapter(window.location.search) };
+  const chapter = Number(params.get("capitulo"));
+  return {
+    id: params.get("id"),
+    newChapter: asksForNewChapter(window.location.search),
+    chapter: Number.isSafeInteger(chapter) && chapter > 0 ? chapter : null,
+    reveal: params.get("buscar") ?? undefined,
+    tab: params.get("pestana") === "notas" ? "notas" : "capitulos",
+  };
 }
 
 /** The novel workspace at /novelas/editor?id=<id>. Without an id, or with one no novel has: "Novela no encontrada". */
@@ -44,26 +55,27 @@ export function WorkspacePage() {
 
   if (data.novel.state === "loading") return <Loading />;
   if (data.novel.state === "missing") return <NotFound title="Novela no encontrada" onBack={() => navigate("/novelas")} />;
-  return <Workspace novel={data.novel.value} data={data} newChapterRequested={query.newChapter} />;
+  return <Workspace novel={data.novel.value} data={data} newChapterRequested={query.newChapter} opening={query} />;
 }
 
 interface WorkspaceProps {
   novel: WorkspaceNovel;
   data: ReturnType<typeof useWorkspaceData>;
   newChapterRequested: boolean;
+  opening: Pick<Query, "chapter" | "reveal" | "tab">;
 }
 
-function Workspace({ novel, data, newChapterRequested }: WorkspaceProps) {
+function Workspace({ novel, data, newChapterRequested, opening }: WorkspaceProps) {
   const { openConfirmation } = useModals();
   const toast = useWorkspaceToast();
-  const [tab, setTab] = useState<WorkspaceTab>("capitulos");
+  const [tab, setTab] = useState<WorkspaceTab>(opening.tab);
   const [chapterView, setChapterView] = useState<ChapterView>("cuadricula");
   const [menuOpen, setMenuOpen] = useState(false);
   const [editOpen, setEditOpen] = useState(false);
   const [sagaNames, setSagaNames] = useState<string[]>([]);
   const [exportOpen, setExportOpen] = useState(false);
   // The chapter in the chapter editor, which covers the whole window while one is open.
-  const [openChapterId, setOpenChapterId] = useState<number | null>(null);
+  const [openChapterId, setOpenChapterId] = useState<number | null>(opening.chapter);
 
   const { chapters, reloadNovel, reloadChapters, replaceChapter } = data;
   const openChapter = useCallback((chapter: Chapter) => setOpenChapterId(chapter.id), []);
@@ -133,6 +145,7 @@ function Workspace({ novel, data, newChapterRequested }: WorkspaceProps) {
           }}
           onChapterSaved={replaceChapter}
           showWorkspaceToast={toast.show}
+          reveal={openChapterId === opening.chapter ? opening.reveal : undefined}
         />
         <WorkspaceToast toast={toast.toast} onClose={toast.close} />
       </>
