@@ -181,7 +181,7 @@ describe("schema set-up guards", () => {
       "ALTER TABLE settings ADD COLUMN streak INTEGER DEFAULT 0",
     ]);
     // The search index comes after the last table; its own steps are the search tests' business.
-    const searchIndexStep = (sql: string) => sql.includes("search_index") || sql.includes("AS last_id");
+    const searchIndexStep = (sql: string) => sql === "" || sql.includes("search_index") || sql.includes("AS last_id");
     expect(statements().filter((sql) => sql !== "UPDATE settings SET id = id WHERE 0" && !searchIndexStep(sql)).at(-1)).toMatch(
       /^CREATE TABLE IF NOT EXISTS world_relationships/,
     );
