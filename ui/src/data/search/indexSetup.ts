@@ -54,18 +54,19 @@ export async function setUpSearchIndex(db: Database, names: SchemaNames): Promis
 
   const all = await sizes(db, names);
   const total = all.reduce((sum, size) => sum + size.rows, 0);
-  let done = 0;
-  if (total > 0) reportIndexBuild({ state: "building", done, total });
+  let before = 0; // rows of the sources already indexed
+  if (total > 0) reportIndexBuild({ state: "building", done: 0, total });
   try {
     for (const { source, rows, lastId } of all) {
       if (rows === 0) continue;
       const step = BATCH_IDS[source.kind] ?? DEFAULT_BATCH_IDS;
       const statement = buildStatement(source);
       for (let from = 0; from < lastId; from += step) {
-        await db.execute(statement, [from, from + step]);
-        done += Math.round((rows * Math.min(step, lastId - from)) / lastId);
-        reportIndexBuild({ state: "building", done: Math.min(done, total), total });
+        const to = Math.min(from + step, lastId);
+        await db.execute(statement, [from, to]);
+        reportIndexBuild({ state: "building", done: before + Math.round((rows * to) / lastId), total });
       }
+      before += rows;
     }
     await db.transaction(SEARCH_TRIGGERS.map((trigger) => ({ sql: trigger.sql, values: [] })));
   } finally {
