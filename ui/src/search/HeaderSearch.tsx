@@ -93,7 +93,7 @@ export function HeaderSearch({ search }: { search?: (text: string) => Promise<Se
         <div
           id="search-results"
           data-testid="search-results"
-          className="glass-panel absolute left-0 top-full z-50 mt-2 max-h-[70vh] w-[min(40rem,calc(100vw-20rem))] overflow-y-auto rounded-2xl bg-surface/95 p-2 shadow-2xl"
+          className="absolute left-0 top-full z-50 mt-2 max-h-[70vh] w-[min(40rem,calc(100vw-20rem))] overflow-y-auto rounded-2xl border border-glass-border bg-surface p-2 shadow-2xl shadow-black/50"
         >
           {result.state === "failed" ? (
             <p className="px-3 py-2 text-sm text-red-300">{SEARCH_FAILED}</p>
