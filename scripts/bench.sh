@@ -50,4 +50,40 @@ section "Novel lists"
 (cd ui && NO_COLOR=1 INKWARDEN_BIN="$build/inkwarden" npx vitest run --config bench/vitest.novels.config.ts 2>&1 |
   grep -E '^  (library|chapter list)') || echo "  (novel lists benchmark did not finish)"
 
+# --- Backup and restore: the L library (38 MB of JSON) through serve mode, next to the sqlite3 shell.
+section "Backup and restore (L library)"
+if [ -x "$shared_bench/gen-library" ] && command -v sqlite3 >/dev/null; then
+  backup_dir="$(mktemp -d)"
+  if python3 "$shared_bench/gen-library" --size L --out "$backup_dir/library.zip" >/dev/null; then
+    (cd ui && NO_COLOR=1 INKWARDEN_BIN="$build/inkwarden" INKWARDEN_BENCH_ARCHIVE="$backup_dir/library.zip" \
+      npx vitest run --config bench/vitest.backup.config.ts 2>&1 | grep -E '^  backup ') ||
+      echo "  (backup benchmark did not finish)"
+  else
+    echo "  (could not generate the L library)"
+  fi
+  rm -rf "$backup_dir"
+else
+  echo "  (no ../shared/bench or no sqlite3: backup benchmark skipped)"
+fi
+# --- Plot board: a 300-chapter novel with 500 connections; first drawn board, frames while dragging and panning.
+section "Plot board"
+(cd ui && NO_COLOR=1 INKWARDEN_BIN="$build/inkwarden" npx vitest run --config bench/vitest.plot.config.ts 2>&1 |
+  grep -E '^  plot board') || echo "  (plot board benchmark did not finish)"
+# --- World encyclopedia: the L library's 1,000 locations as one world (list, filter, map), in Chromium against serve mode.
+section "World (L library)"
+if [ -x "$shared_bench/gen-library" ]; then
+  world_dir="$(mktemp -d)"
+  if python3 "$shared_bench/gen-library" --size L --out "$world_dir/library.zip" >/dev/null &&
+    unzip -p "$world_dir/library.zip" database.json >"$world_dir/database.json"; then
+    (cd ui && NO_COLOR=1 INKWARDEN_BIN="$build/inkwarden" INKWARDEN_BENCH_LIBRARY="$world_dir/database.json" \
+      npx vitest run --config bench/vitest.world.config.ts 2>&1 | grep -E '^  (world list|filter|location sheet|map pan)') ||
+      echo "  (world benchmark did not finish)"
+  else
+    echo "  (could not generate the L library)"
+  fi
+  rm -rf "$world_dir"
+else
+  echo "  (no ../shared/bench: world benchmark skipped)"
+fi
+
 # --- Further sections go here.

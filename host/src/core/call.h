@@ -7,6 +7,7 @@
 #include <string>
 #include <variant>
 
+#include "core/event_stream.h"
 #include "core/result.h"
 
 namespace inkwarden {
@@ -42,7 +43,8 @@ struct Bytes {
 };
 
 struct Output {
-  std::variant<Json, Bytes> value = Json(nullptr);
+  // JSON, raw bytes, or JSON lines that keep coming while the work goes on.
+  std::variant<Json, Bytes, EventStream> value = Json(nullptr);
   // Runs once the response has reached the peer (process/restart re-executes only then).
   std::function<void()> afterSent;
 };

@@ -56,6 +56,19 @@ constexpr std::array kPermissions{
     // POSTs to the three AI providers' API hosts only (build settings), no redirects followed.
     Permission{kMain, "http", "send", PathScope::None},
     Permission{kMain, "http", "models", PathScope::None},
+    // Fetches only the build's feed and the update it names; installs only what the build's key signed.
+    Permission{kMain, "updater", "check", PathScope::None},
+    Permission{kMain, "updater", "downloadAndInstall", PathScope::None},
+
+    // The whole library in and out: archives go to Downloads or the configuration folder's backups.
+    Permission{kMain, "backup", "create", PathScope::None},
+    Permission{kMain, "backup", "restore", PathScope::None},
+    Permission{kMain, "backup", "restoreSaved", PathScope::None},
+    Permission{kMain, "backup", "daily", PathScope::None},
+    Permission{kMain, "backup", "list", PathScope::None},
+
+    // https addresses only, handed to the system's browser.
+    Permission{kMain, "opener", "openUrl", PathScope::None},
 };
 
 }  // namespace

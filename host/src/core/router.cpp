@@ -40,7 +40,10 @@ Response toResponse(CallResult result) {
   if (!result) return errorResponse(statusFor(result.error().kind), result.error().message);
   Output& output = result.value();
   Response response;
-  if (auto* bytes = std::get_if<Bytes>(&output.value)) {
+  if (auto* events = std::get_if<EventStream>(&output.value)) {
+    response.contentType = "application/x-ndjson";
+    response.stream = std::move(events->source);
+  } else if (auto* bytes = std::get_if<Bytes>(&output.value)) {
     response.contentType = "application/octet-stream";
     response.body = std::move(bytes->data);
   } else {
@@ -96,7 +99,7 @@ Result<Call> parseCall(const Request& request, std::string service, std::string 
 }
 
 Response errorResponse(int status, const std::string& message) {
-  return Response{status, "application/json", dumpJson(Json{{"error", message}}), {}, {}};
+  return Response{status, "application/json", dumpJson(Json{{"error", message}}), {}, {}, {}};
 }
 
 Router::Router(std::string secret, std::shared_ptr<Services> services, const AssetTable& assets)
@@ -121,7 +124,7 @@ void Router::handle(Request request, const Caller& caller, Responder respond) co
     std::fprintf(stderr, "inkwarden: %s\n", bytes.error().message.c_str());
     return respond(errorResponse(500, bytes.error().message));
   }
-  Response response{200, std::string(mediaTypeFor(entry->path)), std::move(bytes).value(), {}, {}};
+  Response response{200, std::string(mediaTypeFor(entry->path)), std::move(bytes).value(), {}, {}, {}};
   response.headers = {{"Cache-Control", "no-cache"}, {"X-Content-Type-Options", "nosniff"}};
   if (response.contentType.starts_with("text/html")) response.headers.emplace_back("Content-Security-Policy", kDocumentPolicy);
   respond(std::move(response));

@@ -10,6 +10,7 @@
 
 #include "assets/asset_table.h"
 #include "core/call.h"
+#include "core/unique_fd.h"
 
 namespace inkwarden {
 
@@ -29,6 +30,9 @@ struct Response {
   // When set, the adapter runs it once the response has been handed to the peer (process/restart
   // re-executes the program only then). Runs on the adapter's own thread.
   std::function<void()> afterSent;
+  // When set, the body is what this descriptor gives until its end, passed on as it arrives
+  // (application/x-ndjson event streams); `body` is then empty.
+  std::shared_ptr<UniqueFd> stream;
 };
 
 // Called exactly once per request, possibly later and from a worker thread; adapters hand the

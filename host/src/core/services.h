@@ -1,5 +1,5 @@
 // The native services the bridge reaches: database, files, downloads, path, app, window, process,
-// credentials and http (the AI services).
+// credentials, http (the AI services), updater, backup, opener.
 #pragma once
 
 #include <memory>
@@ -14,8 +14,10 @@
 
 namespace inkwarden {
 
+class BackupService;
 class CredentialsService;
 class DatabaseService;
+class UpdaterService;
 class DownloadsService;
 class HttpService;
 class FilesService;
@@ -59,6 +61,8 @@ class Services {
   std::unique_ptr<ProcessService> process_;
   std::unique_ptr<CredentialsService> credentials_;
   std::unique_ptr<HttpService> http_;
+  std::unique_ptr<UpdaterService> updater_;
+  std::unique_ptr<BackupService> backup_;
   std::unique_ptr<WorkerPool> pool_;
   // Calls that wait on something outside the program (an AI service, the keyring's unlock prompt) run
   // here, so they never hold up file or window calls.

@@ -87,7 +87,7 @@ GateDecision checkServeRequest(const Request& request, int port, const std::stri
       std::string path = request.path;
       path.erase(0, path.find_first_not_of("/\\"));
       path.insert(path.begin(), '/');
-      Response redirect{303, "text/plain; charset=utf-8", "", {}, {}};
+      Response redirect{303, "text/plain; charset=utf-8", "", {}, {}, {}};
       redirect.headers = {
           {"Location", rest.empty() ? path : path + "?" + rest},
           {"Set-Cookie", std::string(kTokenCookie) + "=" + secret + "; Path=/; HttpOnly; SameSite=Strict"},

@@ -1,5 +1,6 @@
 #include "serve/serve_server.h"
 
+#include <gio/gunixinputstream.h>
 #include <glib-unix.h>
 #include <libsoup/soup.h>
 
@@ -63,6 +64,60 @@ Request toRequest(SoupServerMessage* message) {
   return request;
 }
 
+// Passes an event stream on as its lines arrive: each chunk read is appended and the message unpaused;
+// the end of the stream completes the body. A peer that leaves cancels the reading.
+struct Pump {
+  SoupServerMessage* message;
+  GInputStream* source;
+  GCancellable* cancel;
+  ~Pump() {
+    g_object_unref(cancel);
+    g_object_unref(source);
+    g_object_unref(message);
+  }
+};
+
+void pumpNext(Pump* pump);
+
+void onChunk(GObject* source, GAsyncResult* result, gpointer data) {
+  std::unique_ptr<Pump> pump(static_cast<Pump*>(data));
+  GError* error = nullptr;
+  GBytes* bytes = g_input_stream_read_bytes_finish(G_INPUT_STREAM(source), result, &error);
+  bool cancelled = g_cancellable_is_cancelled(pump->cancel);
+  if (error != nullptr) g_error_free(error);
+  if (cancelled) {
+    if (bytes != nullptr) g_bytes_unref(bytes);
+    return;
+  }
+  SoupMessageBody* body = soup_server_message_get_response_body(pump->message);
+  if (bytes == nullptr || g_bytes_get_size(bytes) == 0) {
+    if (bytes != nullptr) g_bytes_unref(bytes);
+    soup_message_body_complete(body);
+    soup_server_message_unpause(pump->message);
+    return;
+  }
+  soup_message_body_append_bytes(body, bytes);
+  g_bytes_unref(bytes);
+  soup_server_message_unpause(pump->message);
+  pumpNext(pump.release());
+}
+
+void pumpNext(Pump* pump) {
+  g_input_stream_read_bytes_async(pump->source, 64 * 1024, G_PRIORITY_DEFAULT, pump->cancel, onChunk, pump);
+}
+
+void startPump(SoupServerMessage* message, UniqueFd& source) {
+  soup_message_headers_set_encoding(soup_server_message_get_response_headers(message), SOUP_ENCODING_CHUNKED);
+  auto* pump = new Pump{SOUP_SERVER_MESSAGE(g_object_ref(message)), g_unix_input_stream_new(source.release(), TRUE),
+                        g_cancellable_new()};
+  g_signal_connect_data(
+      message, "finished", G_CALLBACK(+[](SoupServerMessage*, gpointer cancel) {
+        g_cancellable_cancel(G_CANCELLABLE(cancel));
+      }),
+      g_object_ref(pump->cancel), [](gpointer cancel, GClosure*) { g_object_unref(cancel); }, GConnectFlags(0));
+  pumpNext(pump);
+}
+
 void runAfterSent(SoupServerMessage*, gpointer hook) { (*static_cast<std::function<void()>*>(hook))(); }
 
 void writeResponse(SoupServerMessage* message, Response response) {
@@ -72,7 +127,9 @@ void writeResponse(SoupServerMessage* message, Response response) {
     soup_message_headers_replace(headers, "Content-Type", response.contentType.c_str());
   for (const auto& [name, value] : response.headers)
     soup_message_headers_append(headers, name.c_str(), value.c_str());
-  if (!response.body.empty()) {  // libsoup refuses an empty chunk
+  if (response.stream && *response.stream) {
+    startPump(message, *response.stream);
+  } else if (!response.body.empty()) {  // libsoup refuses an empty chunk
     auto* body = new std::string(std::move(response.body));
     GBytes* bytes = g_bytes_new_with_free_func(
         body->data(), body->size(), [](gpointer owned) { delete static_cast<std::string*>(owned); }, body);

@@ -8,6 +8,8 @@
 
 namespace inkwarden {
 
+const char* bundleType() { return INKWARDEN_BUNDLE_TYPE; }
+
 CallResult callAppService(const Call& call) {
   const auto& op = call.operation;
   if (op == "version") return jsonResult(kVersion);

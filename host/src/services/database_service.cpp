@@ -325,6 +325,8 @@ class DatabaseService::Database {
     return inkwarden::run(db_, guard_, statement, mode);
   }
 
+  sqlite3* connection() const { return db_; }
+
   Result<Json> runAll(const std::vector<Statement>& statements) {
     if (db_ == nullptr) return Error::failed("database not loaded: " + file_.filename().string());
     return runTransaction(db_, guard_, statements);
@@ -415,6 +417,12 @@ void DatabaseService::call(const Call& call, Done done) {
         }));
       });
   if (!queued) done(Error::failed("the database service has stopped"));
+}
+
+bool DatabaseService::runExclusive(const std::string& name, std::function<void(sqlite3*)> task) {
+  auto database = find(name);
+  if (!database) return false;
+  return database->post([database = database.get(), task = std::move(task)] { task(database->connection()); });
 }
 
 void DatabaseService::shutdown() {

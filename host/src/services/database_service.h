@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -10,6 +11,8 @@
 
 #include "core/call.h"
 #include "services/database_guard.h"
+
+struct sqlite3;
 
 namespace inkwarden {
 
@@ -25,6 +28,11 @@ class DatabaseService {
   // values}]} (all or none). Bad arguments fail at once; everything else runs on the database's own thread,
   // through the connection's guard (database_guard.h).
   void call(const Call& call, Done done);
+
+  // Runs `task` on the database's own thread with its connection (null if it failed to open): one task in
+  // the queue, so no call of the interface runs on that connection until it returns. False when the
+  // database was never loaded or the service has stopped.
+  bool runExclusive(const std::string& name, std::function<void(sqlite3*)> task);
 
   // Runs what is queued, then closes every database.
   void shutdown();

@@ -24,8 +24,10 @@ class DownloadsService {
   // save: {fileName} with the bytes as body; gives the absolute path of the file written.
   CallResult call(const Call& call);
 
- private:
+  // Writes `bytes` under a free name made from `fileName`; gives the absolute path as a JSON string.
   Result<Json> save(const std::string& fileName, const std::string& bytes);
+
+ private:
 
   OpenedFolder downloads_;
 };

@@ -12,15 +12,22 @@ namespace inkwarden {
 
 namespace {
 
-constexpr const char* kSelf = "/proc/self/exe";
+std::filesystem::path resolveSelf() {
+  std::error_code error;
+  auto path = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::path() : path;
+}
 
 class RealProcessActions final : public ProcessActions {
  public:
-  RealProcessActions(int argc, char** argv) : arguments_(argv, argv + argc) {}
+  RealProcessActions(int argc, char** argv) : arguments_(argv, argv + argc), program_(resolveSelf()) {}
+
+  std::filesystem::path programFile() const override { return program_; }
 
   Status canRestart() override {
-    if (::access(kSelf, X_OK) != 0)
-      return Error::failed(std::string("cannot restart: ") + kSelf + ": " + std::strerror(errno));
+    if (program_.empty()) return Error::failed("cannot restart: the program file is unknown");
+    if (::access(program_.c_str(), X_OK) != 0)
+      return Error::failed("cannot restart: " + program_.string() + ": " + std::strerror(errno));
     return success();
   }
 
@@ -29,7 +36,7 @@ class RealProcessActions final : public ProcessActions {
     for (auto& argument : arguments_) argv.push_back(argument.data());
     argv.push_back(nullptr);
     std::fflush(nullptr);
-    ::execv(kSelf, argv.data());
+    ::execv(program_.c_str(), argv.data());
     std::fprintf(stderr, "Inkwarden: restart failed: %s\n", std::strerror(errno));
   }
 
@@ -40,6 +47,7 @@ class RealProcessActions final : public ProcessActions {
 
  private:
   std::vector<std::string> arguments_;
+  std::filesystem::path program_;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Restarting and ending the program, each only after the caller has its answer.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include "core/call.h"
@@ -15,9 +16,12 @@ class ProcessActions {
   virtual Status canRestart() = 0;
   virtual void restart() = 0;
   virtual void exit(int status) = 0;
+  // The running program's file, which an update replaces and a restart starts; empty when unknown.
+  virtual std::filesystem::path programFile() const { return {}; }
 };
 
-// Re-executes /proc/self/exe with the original arguments; ends the process with _exit.
+// Re-executes the program file (resolved from /proc/self/exe at start, so a restart after an update
+// starts the new file, not the replaced one) with the original arguments; ends the process with _exit.
 std::unique_ptr<ProcessActions> realProcessActions(int argc, char** argv);
 
 class ProcessService {
@@ -25,6 +29,7 @@ class ProcessService {
   explicit ProcessService(std::unique_ptr<ProcessActions> actions) : actions_(std::move(actions)) {}
   // restart {}, exit {code?}
   CallResult call(const Call& call);
+  const ProcessActions& actions() const { return *actions_; }
 
  private:
   std::shared_ptr<ProcessActions> actions_;

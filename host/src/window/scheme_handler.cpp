@@ -1,5 +1,6 @@
 #include "scheme_handler.h"
 
+#include <gio/gunixinputstream.h>
 #include <libsoup/soup.h>
 
 #include <memory>
@@ -30,11 +31,19 @@ std::string mediaType(const std::string& contentType) {
 }
 
 void finish(WebKitURISchemeRequest* webRequest, const Response& response) {
-  GBytes* bytes = g_bytes_new(response.body.data(), response.body.size());
-  auto stream = adopt(g_memory_input_stream_new_from_bytes(bytes));
-  g_bytes_unref(bytes);
+  GObjectPtr<GInputStream> stream;
+  gint64 length = -1;
+  if (response.stream && *response.stream) {
+    // WebKit reads it as the lines come, so the page sees each event when it is written.
+    stream = adopt(g_unix_input_stream_new(response.stream->release(), TRUE));
+  } else {
+    GBytes* bytes = g_bytes_new(response.body.data(), response.body.size());
+    stream = adopt(g_memory_input_stream_new_from_bytes(bytes));
+    g_bytes_unref(bytes);
+    length = gint64(response.body.size());
+  }
 
-  auto webResponse = adopt(webkit_uri_scheme_response_new(stream.get(), gint64(response.body.size())));
+  auto webResponse = adopt(webkit_uri_scheme_response_new(stream.get(), length));
   webkit_uri_scheme_response_set_status(webResponse.get(), guint(response.status),
                                         soup_status_get_phrase(guint(response.status)));
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);

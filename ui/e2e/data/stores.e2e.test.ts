@@ -1,7 +1,7 @@
 // The storage seam on its database branch, against the host's real SQLite.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import type { Database } from "@/data/database";
-import { deleteChapter, getChapters, saveChapter, updateChapter } from "@/data/stores/chapters";
+import { deleteChapter, getChapters, saveChapter, setChapterPositions, updateChapter } from "@/data/stores/chapters";
 import { getAllCharacters, getCharacters, getCharactersOfBooks, saveCharacter, updateCharacter } from "@/data/stores/characters";
 import { getLexicon, saveLexicon } from "@/data/stores/lexicon";
 import { getAllLocations, getLocations, getLocationsOfBooks, saveLocation, updateLocation } from "@/data/stores/locations";
@@ -12,10 +12,11 @@ import { saveCulture } from "@/data/stores/cultures";
 import { saveTimelineEvent } from "@/data/stores/timelineEvents";
 import { saveBestiaryEntry } from "@/data/stores/bestiary";
 import { saveNote } from "@/data/stores/notes";
-import { deleteNovel, getNovel, getNovels, saveNovel, updateNovel } from "@/data/stores/novels";
+import { deleteNovel, getNovel, getNovels, saveBoardNodes, saveNovel, updateNovel } from "@/data/stores/novels";
 import { getEdges, saveEdges } from "@/data/stores/plotEdges";
 import { getSnapshots, saveSnapshot } from "@/data/stores/versions";
 import { getWorldRelationships, saveWorldRelationships } from "@/data/stores/worldRelationships";
+import { POSITION_CASES, runBoardNodesCase, runPositionCase } from "@/data/testing/boardCases";
 import type { ServeInstance } from "../support/serve";
 import { hostDatabase, startDataHost, stopDataHost } from "./dataHost";
 
@@ -189,5 +190,21 @@ describe("records through the seam", () => {
       { id: "manual-b", novel_id: b.id, source: "char-1", target: "loc-2", label: "vive en" },
       { id: "manual-2", novel_id: a.id, source: "char-1", target: "item-4", label: "perdió" },
     ]);
+  });
+});
+
+describe("plot board on the database", () => {
+  it.each(POSITION_CASES)("moving a card $name", (board) => runPositionCase(board));
+  it("stores the notes and tokens", () => runBoardNodesCase());
+
+  it("refreshes updated_at when a card moves, and keeps the novel's", async () => {
+    const novel = await saveNovel({ title: "Sellos" });
+    const chapter = await saveChapter(novel.id, { title: "Uno", order_index: 1 });
+    await db.execute("UPDATE chapters SET updated_at = '2000-01-01 00:00:00' WHERE id = $1", [chapter.id]);
+    await db.execute("UPDATE novels SET updated_at = '2000-01-01 00:00:00' WHERE id = $1", [novel.id]);
+    await setChapterPositions(novel.id, [{ id: chapter.id, position: { x: 1, y: 2 } }]);
+    await saveBoardNodes(novel.id, []);
+    expect((await getChapters(novel.id))[0]?.updated_at).not.toBe("2000-01-01 00:00:00");
+    expect((await getNovel(novel.id))?.updated_at).toBe("2000-01-01 00:00:00");
   });
 });

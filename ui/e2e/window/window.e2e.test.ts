@@ -244,6 +244,32 @@ describe("who may call the bridge", () => {
     expect(result).toEqual({ status: 401, body: JSON.stringify({ error: "not authorised" }) });
   });
 
+  it("passes a streamed answer on line by line: a backup's steps, then its result", async () => {
+    await callAsMain("database/load", { name: "inkwarden.db" });
+    const lines = await session.executeAsync<string[]>(
+      `const [url, done] = arguments;
+       const headers = { "Content-Type": "application/json", "Inkwarden-Token": window.__INKWARDEN__.token };
+       fetch(url, { method: "POST", headers, body: JSON.stringify({ db: "inkwarden.db" }) })
+         .then(async (response) => {
+           const reader = response.body.getReader();
+           const decoder = new TextDecoder();
+           let text = "";
+           for (;;) {
+             const { value, done: end } = await reader.read();
+             if (end) break;
+             text += decoder.decode(value, { stream: true });
+           }
+           done(text.trim().split("\\n"));
+         })
+         .catch((error) => done([String(error)]));`,
+      [`${START_URL}ipc/backup/create`],
+    );
+    const events = lines.map((line) => JSON.parse(line) as { event?: string; done?: { path: string } });
+    expect(events.at(-1)?.done?.path).toMatch(/Downloads\/Inkwarden_Backup_\d{4}-\d{2}-\d{2}\.zip$/);
+    expect(events.slice(0, -1).every((event) => event.event === "Progress")).toBe(true);
+    expect(events.length).toBeGreaterThan(10);
+  });
+
   it("gives the secret to the main frame only", async () => {
     const inFrame = await session.executeAsync<string>(
       `const done = arguments[0];

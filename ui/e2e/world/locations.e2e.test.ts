@@ -97,6 +97,8 @@ describe("the world encyclopedia with the database", () => {
     await sheet.getByTestId("map-marker").waitFor();
     await sheet.getByTestId("world-map").locator("img").first().waitFor();
     await sheet.getByRole("button", { name: "VOLVER" }).click();
+    // The card's trash button is clicked by position: the sheet must have left first.
+    await sheet.waitFor({ state: "detached" });
 
     await page.getByRole("article", { name: "Vaelmar" }).getByRole("button", { name: "Eliminar Vaelmar" }).click({ force: true });
     await page.getByRole("dialog", { name: "Eliminar Ubicación" }).getByRole("button", { name: "Eliminar" }).click();

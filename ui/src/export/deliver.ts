@@ -1,4 +1,5 @@
 // Delivery: a finished file goes to the writer's Downloads folder.
+import { browserDownload } from "@/data/browserDownload";
 import { isHost, saveDownload } from "../host/services";
 
 /**
@@ -9,17 +10,4 @@ export async function deliverFile(fileName: string, mediaType: string, bytes: Ui
   if (isHost()) return saveDownload(fileName, bytes);
   browserDownload(fileName, mediaType, bytes);
   return fileName;
-}
-
-function browserDownload(fileName: string, mediaType: string, bytes: Uint8Array): void {
-  const url = URL.createObjectURL(new Blob([bytes.slice()], { type: mediaType }));
-  const anchor = document.createElement("a");
-  anchor.href = url;
-  anchor.download = fileName;
-  anchor.style.display = "none";
-  document.body.append(anchor);
-  anchor.click();
-  anchor.remove();
-  // The download has taken its copy once the click has been handled.
-  setTimeout(() => URL.revokeObjectURL(url), 1000);
 }

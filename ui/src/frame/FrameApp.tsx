@@ -1,5 +1,6 @@
 import { StrictMode, useSyncExternalStore, type ComponentType } from "react";
 import { createRoot, type Root } from "react-dom/client";
+import { makeDailyBackup } from "@/data/backup/backup";
 import { MainLayout } from "./layout/MainLayout";
 import { FrameSlotsProvider, type FrameSlots } from "./layout/frameSlots";
 import { RootLayout } from "./layout/RootLayout";
@@ -42,5 +43,7 @@ export function mountFramePage(Page: ComponentType, loadRoute: RouteLoader = loa
     </StrictMode>,
   );
   mounted = { root, router };
+  // The first start of each day keeps a copy of the library; the host skips it when today's exists.
+  void makeDailyBackup();
   return root;
 }

@@ -1,5 +1,6 @@
 // The frame's services as the running interface uses them: the data modules and the host.
 import { getSettings, getStoredTheme, saveStoredTheme } from "@/data/stores/settings";
+import { isHost, openUrl } from "@/host/services";
 import { RELEASE_SETTINGS } from "./buildSettings";
 import type { FrameServices } from "./frameServices";
 import { hostVersion } from "./hostVersion";
@@ -10,6 +11,15 @@ async function requireHostVersion(): Promise<string> {
   const version = await hostVersion();
   if (version === null) throw new Error("no host");
   return version;
+}
+
+/** The system's browser inside the host (the window opens no other page); a new tab in a plain browser. */
+export function openInBrowser(url: string): void {
+  if (!isHost()) {
+    window.open(url, "_blank", "noopener,noreferrer");
+    return;
+  }
+  openUrl(url).catch((error: unknown) => console.error("Could not open the address:", error));
 }
 
 export const defaultFrameServices: FrameServices = {
@@ -27,6 +37,6 @@ export const defaultFrameServices: FrameServices = {
       hostVersion: requireHostVersion,
       fetch: (input, init) => window.fetch(input, init),
       addNotification,
-      openUrl: (url) => void window.open(url, "_blank", "noopener,noreferrer"),
+      openUrl: (url) => openInBrowser(url),
     }),
 };

@@ -142,3 +142,57 @@ export async function sendBytes<T>(
   });
   return (await response.json()) as T;
 }
+
+/** One line of a streamed answer: an event, or the end (`done` with the result, or `error`). */
+type StreamLine = { done: unknown } | { error: string } | Record<string, unknown>;
+
+async function readEvents<E, R>(response: Response, onEvent: (event: E) => void): Promise<R> {
+  if (response.body === null) throw new Error("the host's answer has no body");
+  const reader = response.body.getReader();
+  const decoder = new TextDecoder();
+  let buffered = "";
+  for (;;) {
+    const { value, done } = await reader.read();
+    buffered += decoder.decode(value, { stream: !done });
+    let newline = buffered.indexOf("\n");
+    while (newline >= 0) {
+      const text = buffered.slice(0, newline).trim();
+      buffered = buffered.slice(newline + 1);
+      newline = buffered.indexOf("\n");
+      if (text === "") continue;
+      const line = JSON.parse(text) as StreamLine;
+      if ("done" in line) return line.done as R;
+      if ("error" in line && typeof line.error === "string") throw new Error(line.error);
+      onEvent(line as E);
+    }
+    if (done) throw new Error("the host's answer ended before the work did");
+  }
+}
+
+/**
+ * Calls an operation that answers with a stream of events (docs/bridge.md, "Streamed answers"): each event
+ * reaches `onEvent` in order as the host writes it; the promise gives the final result or the failure.
+ */
+export async function invokeEvents<E, R>(
+  service: string,
+  operation: string,
+  args: Record<string, unknown>,
+  onEvent: (event: E) => void,
+): Promise<R> {
+  return readEvents<E, R>(await postJson(service, operation, args), onEvent);
+}
+
+/** The same with raw bytes going in (a backup archive to restore). */
+export async function sendBytesForEvents<E, R>(
+  service: string,
+  operation: string,
+  args: Record<string, unknown>,
+  bytes: Uint8Array,
+  onEvent: (event: E) => void,
+): Promise<R> {
+  const response = await post(service, operation, bytes.slice(), {
+    "Content-Type": "application/octet-stream",
+    "Inkwarden-Args": encodeURIComponent(JSON.stringify(args)),
+  });
+  return readEvents<E, R>(response, onEvent);
+}

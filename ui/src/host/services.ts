@@ -1,5 +1,5 @@
 // Typed wrappers of the host's operations; the rest of the interface calls these, never invoke() by name.
-import { invoke, invokeBytes, sendBytes } from "./bridge";
+import { invoke, invokeBytes, invokeEvents, sendBytes, sendBytesForEvents } from "./bridge";
 
 // The host check belongs to the public face of the host client too: pages ask it before calling anything.
 export { isHost } from "./bridge";
@@ -94,6 +94,77 @@ export async function restart(): Promise<void> {
 /** Writes a finished file into the Downloads folder under a free name (never over another); gives its path. */
 export function saveDownload(fileName: string, bytes: Uint8Array): Promise<string> {
   return sendBytes<string>("downloads", "save", { fileName }, bytes);
+}
+
+/** Opens an https address in the system's browser. */
+export async function openUrl(url: string): Promise<void> {
+  await invoke<null>("opener", "openUrl", { url });
+}
+
+/** A newer version offered by the update feed. */
+export interface OfferedUpdate {
+  currentVersion: string;
+  version: string;
+  date: string | null;
+  body: string;
+  rawJson: unknown;
+}
+
+export type UpdateEvent =
+  | { event: "Started"; data: { contentLength: number | null } }
+  | { event: "Progress"; data: { chunkLength: number } }
+  | { event: "Finished" };
+
+/** Asks the update feed; null when no newer version is offered for this machine. */
+export function checkForUpdate(): Promise<OfferedUpdate | null> {
+  return invoke<OfferedUpdate | null>("updater", "check");
+}
+
+/** Downloads, verifies and installs the offered update; its events arrive in order. */
+export async function downloadAndInstallUpdate(onEvent: (event: UpdateEvent) => void): Promise<void> {
+  await invokeEvents<UpdateEvent, { version: string }>("updater", "downloadAndInstall", {}, onEvent);
+}
+
+/** A step of a long backup or restore: `done` of `total` within the stage. */
+export interface BackupProgress {
+  event: "Progress";
+  data: { stage: "reading" | "writing" | "checking" | "safeguard" | "filling"; done: number; total: number };
+}
+
+export interface SavedBackup {
+  name: string;
+  kind: "daily" | "beforeRestore";
+  /** ISO 8601 UTC. */
+  modified: string;
+  size: number;
+}
+
+export function backupCreate(db: string, onProgress: (event: BackupProgress) => void): Promise<{ path: string }> {
+  return invokeEvents<BackupProgress, { path: string }>("backup", "create", { db }, onProgress);
+}
+
+export function backupRestore(
+  db: string,
+  archive: Uint8Array,
+  onProgress: (event: BackupProgress) => void,
+): Promise<{ safeguard: string }> {
+  return sendBytesForEvents<BackupProgress, { safeguard: string }>("backup", "restore", { db }, archive, onProgress);
+}
+
+export function backupRestoreSaved(
+  db: string,
+  name: string,
+  onProgress: (event: BackupProgress) => void,
+): Promise<{ safeguard: string }> {
+  return invokeEvents<BackupProgress, { safeguard: string }>("backup", "restoreSaved", { db, name }, onProgress);
+}
+
+export function backupDaily(db: string): Promise<{ made: boolean; name: string }> {
+  return invoke<{ made: boolean; name: string }>("backup", "daily", { db });
+}
+
+export function backupList(): Promise<SavedBackup[]> {
+  return invoke<SavedBackup[]>("backup", "list");
 }
 
 /** The AI providers the host may reach; their API bases and models are build settings of the host. */

@@ -16,7 +16,10 @@ export interface ImportStatement {
   names: string[];
 }
 
-const DATABASE_OPERATIONS = new Set(["dbLoad", "dbExecute", "dbSelect", "dbTransaction"]);
+const DATABASE_OPERATIONS = new Set([
+  "dbLoad", "dbExecute", "dbSelect", "dbTransaction",
+  "backupCreate", "backupRestore", "backupRestoreSaved", "backupDaily", "backupList",
+]);
 // API keys are read and written only by the storage seam; only the AI module talks to the providers.
 const CREDENTIAL_OPERATIONS = new Set(["credentialGet", "credentialSet", "credentialDelete", "credentialStore"]);
 const PROVIDER_OPERATIONS = new Set(["providerSend", "providerModels"]);

@@ -1,4 +1,4 @@
-import { EmptyPage } from "@/app/EmptyPage";
 import { mountPage } from "@/app/mountPage";
+import { SettingsPage } from "@/settings/SettingsPage";
 
-mountPage(EmptyPage);
+mountPage(SettingsPage);

@@ -118,6 +118,46 @@ export function updateChapter(novelId: Id, id: Id, changes: Draft<Chapter>): Pro
   });
 }
 
+/** A card's place on the plot board, in canvas units. */
+export interface BoardPosition {
+  x: number;
+  y: number;
+}
+
+// Only the `position` key changes, inside the statement: metadata written meanwhile by the chapter's
+// notebook is kept. Metadata that is not a JSON object cannot be read and starts again as one.
+const SET_POSITION = `UPDATE chapters SET
+  metadata = json_set(CASE WHEN json_valid(metadata) AND json_type(metadata) = 'object' THEN metadata ELSE '{}' END,
+                      '$.position', json_object('x', $2, 'y', $3)),
+  updated_at = CURRENT_TIMESTAMP
+  WHERE id = $1`;
+
+/**
+ * Stores the places of chapter cards on the plot board (the `position` key of each chapter's metadata)
+ * and refreshes their `updated_at`, all or none. A chapter that is not there is skipped.
+ */
+export function setChapterPositions(novelId: Id, moves: readonly { id: Id; position: BoardPosition }[]): Promise<void> {
+  if (moves.some(({ position: { x, y } }) => !Number.isFinite(x) || !Number.isFinite(y))) {
+    return Promise.reject(new Error("invalid board position"));
+  }
+  if (moves.length === 0) return Promise.resolve();
+  return onStore({
+    db: async (db) => {
+      await db.transaction(moves.map(({ id, position }) => ({ sql: SET_POSITION, values: [toRowId(id), position.x, position.y] })));
+    },
+    fallback: () => {
+      const chapters = mockStorage.getChapters(novelId);
+      for (const { id, position } of moves) {
+        const current = chapters.find((chapter) => sameId(chapter.id, id));
+        if (current === undefined) continue;
+        const metadata = safeParse<unknown>(current.metadata, {});
+        const kept = typeof metadata === "object" && metadata !== null && !Array.isArray(metadata) ? metadata : {};
+        mockStorage.saveChapter(novelId, { ...current, metadata: { ...kept, position: { x: position.x, y: position.y } } });
+      }
+    },
+  });
+}
+
 export function deleteChapter(novelId: Id, id: Id): Promise<void> {
   return onStore({
     db: (db) => deleteRow(db, "chapters", toRowId(id)),

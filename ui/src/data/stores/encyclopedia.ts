@@ -4,10 +4,10 @@
 import { fallbackKindStore } from "../fallback/encyclopedia";
 import { belongsTo } from "../fallback/membership";
 import type { Database } from "../database";
-import { toRowId, type Id } from "../ids";
+import { sameId, toRowId, type Id } from "../ids";
 import { NewRowColumns, type RecordKind } from "../kinds";
 import type { Draft, Shared } from "../records";
-import { deleteRow, membershipCondition, saveRow, Touch, updateAndRead } from "../sql";
+import { deleteRow, membershipCondition, saveRow, selectRow, Touch, updateAndRead } from "../sql";
 import { TABLE_COLUMNS } from "../tables";
 import { onStore } from "./seam";
 
@@ -26,6 +26,8 @@ export interface KindStore<T extends SharedRecord> {
   getOwn(novelId: Id): Promise<T[]>;
   /** Every record of every existing novel, novel by novel, with its novel's title. */
   getAll(): Promise<Array<WithNovelTitle<T>>>;
+  /** One record by id (the fallback store looks in the novel's own list first); null when there is none. */
+  getOne(novelId: Id | null, id: Id): Promise<T | null>;
   /** A new record (no `id`) goes under the novel; one with an id is written (its `updated_at` stays). Gives the stored record. */
   save(novelId: Id, record: Draft<T>): Promise<T>;
   /** Writes the given fields; null when there is no such record (in the fallback store: in that novel's list). */
@@ -97,6 +99,14 @@ export function kindStore<T extends SharedRecord>(kind: RecordKind): KindStore<T
       onStore({
         db: (db) => db.select(`SELECT * FROM ${table} WHERE novel_id = $1 ORDER BY id`, [toRowId(novelId)]) as Promise<T[]>,
         fallback: () => fallback.getOwn(novelId),
+      }),
+    getOne: (novelId, id) =>
+      onStore({
+        db: (db) => selectRow<T>(db, table, toRowId(id)),
+        fallback: () =>
+          (novelId === null ? undefined : fallback.getOwn(novelId).find((record) => sameId(record.id, id))) ??
+          fallback.getAll().find((record) => sameId(record.id, id)) ??
+          null,
       }),
     getAll: () =>
       onStore({

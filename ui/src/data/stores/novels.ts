@@ -3,6 +3,7 @@ import { mockStorage } from "../fallback/mockStorage";
 import { sameId, toRowId, type Id } from "../ids";
 import type { Draft, Novel } from "../records";
 import { metadataObject } from "../characterMetadata";
+import { safeParse } from "../safeParse";
 import { deleteRow, insertRow, selectRow, Touch, updateAndRead, updateRow } from "../sql";
 import { onStore } from "./seam";
 
@@ -144,6 +145,32 @@ export function setNovelStatus(id: Id, status: string): Promise<void> {
     },
     fallback: () => {
       mockStorage.updateNovel(id, { status });
+    },
+  });
+}
+
+// Only the `nodes` key of the board's data changes; a value that is not a JSON object starts again as one.
+const SET_BOARD_NODES = `UPDATE novels SET
+  plotting_data = json_set(CASE WHEN json_valid(plotting_data) AND json_type(plotting_data) = 'object' THEN plotting_data ELSE '{}' END,
+                           '$.nodes', json($2))
+  WHERE id = $1`;
+
+/**
+ * Stores the plot board's notes and character tokens as the `nodes` list of the novel's `plotting_data`.
+ * The database keeps `updated_at`; the fallback store's update always stamps the record.
+ */
+export function saveBoardNodes(id: Id, nodes: readonly unknown[]): Promise<void> {
+  return onStore({
+    db: async (db) => {
+      const result = await db.execute(SET_BOARD_NODES, [toRowId(id), JSON.stringify(nodes)]);
+      if (result.rowsAffected === 0) throw new Error(`no novel ${String(id)}`);
+    },
+    fallback: () => {
+      const current = mockStorage.getNovels().find((novel) => sameId(novel.id, id));
+      if (current === undefined) throw new Error(`no novel ${String(id)}`);
+      const data = safeParse<unknown>(current.plotting_data, {});
+      const kept = typeof data === "object" && data !== null && !Array.isArray(data) ? data : {};
+      mockStorage.updateNovel(id, { plotting_data: { ...kept, nodes } });
     },
   });
 }

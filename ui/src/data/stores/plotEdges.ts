@@ -11,8 +11,8 @@ export function getEdges(novelId: Id): Promise<PlotEdge[]> {
   });
 }
 
-// The new list is written first, in one statement, and only then are the connections that left it removed:
-// a failure part-way never loses the board's connections.
+// The new list is written and the connections that left it are removed in one transaction: a failure
+// leaves the stored list as it was.
 const UPSERT_EDGES = `INSERT INTO plot_edges (id, novel_id, source, target, label, type, metadata)
   SELECT json_extract(value, '$.id'), $1, json_extract(value, '$.source'), json_extract(value, '$.target'),
          json_extract(value, '$.label'), json_extract(value, '$.type'), json_extract(value, '$.metadata')
@@ -37,8 +37,8 @@ export function saveEdges(novelId: Id, edges: readonly PlotEdge[]): Promise<void
         metadata: JSON.stringify(edge.data ?? {}),
       }));
       const list = JSON.stringify(rows);
-      if (rows.length > 0) await db.execute(UPSERT_EDGES, [novel, list]);
-      await db.execute(REMOVE_OTHER_EDGES, [novel, list]);
+      const remove = { sql: REMOVE_OTHER_EDGES, values: [novel, list] };
+      await db.transaction(rows.length > 0 ? [{ sql: UPSERT_EDGES, values: [novel, list] }, remove] : [remove]);
     },
     fallback: () => mockStorage.saveEdges(novelId, edges),
   });

@@ -58,7 +58,7 @@ export function ConfirmationDialog({ open, options, onClose }: ConfirmationDialo
           caption="Confirmación Requerida"
           onClose={onClose}
         />
-        <p className="px-6 pb-6 text-sm leading-relaxed text-white/70">{options?.message}</p>
+        <p className="whitespace-pre-line px-6 pb-6 text-sm leading-relaxed text-white/70">{options?.message}</p>
         <DialogFooter
           onCancel={onClose}
           onConfirm={confirm}

@@ -22,6 +22,8 @@ export interface FullWindowSheetProps<T extends string> {
   /** "PROYECTO: …" line, already in its final form. */
   project: string;
   subtitle: string;
+  /** The caption above the tab buttons (and the tab list's name). */
+  sectionLabel?: string;
   tabs: readonly SheetTab<T>[];
   activeTab: T;
   onTabChange: (tab: T) => void;
@@ -39,6 +41,7 @@ export function FullWindowSheet<T extends string>({
   picture,
   project,
   subtitle,
+  sectionLabel = "Secciones",
   tabs,
   activeTab,
   onTabChange,
@@ -79,8 +82,8 @@ export function FullWindowSheet<T extends string>({
                 <p className="truncate text-xs text-white/40">{subtitle}</p>
               </div>
             </div>
-            <p className="mb-3 mt-8 text-[10px] font-bold uppercase tracking-[0.25em] text-white/30">Secciones</p>
-            <nav role="tablist" aria-label="Secciones" className="flex flex-1 flex-col gap-1 overflow-y-auto">
+            <p className="mb-3 mt-8 text-[10px] font-bold uppercase tracking-[0.25em] text-white/30">{sectionLabel}</p>
+            <nav role="tablist" aria-label={sectionLabel} className="flex flex-1 flex-col gap-1 overflow-y-auto">
               {tabs.map(({ id, label: tabLabel, icon: Icon }) => (
                 <button
                   key={id}

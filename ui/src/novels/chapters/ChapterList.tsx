@@ -1,5 +1,5 @@
-import { Download, LayoutGrid, List, Plus, Feather } from "lucide-react";
-import { useState } from "react";
+import { Download, LayoutGrid, List, Plus, Feather, Workflow } from "lucide-react";
+import { useState, type ReactNode } from "react";
 import type { Chapter } from "@/data/records";
 import { cn } from "@/frame/cn";
 import { useMounted } from "../shared/useMounted";
@@ -18,12 +18,14 @@ interface ChapterListProps {
   onOpenChapter: (chapter: Chapter) => void;
   /** Absent until the export dialog can be opened from here. */
   onExportNovel?: () => void;
+  /** The plot board, shown in the `tablero` view. */
+  board?: ReactNode;
 }
 
-const VIEW_ICONS = { lista: List, cuadricula: LayoutGrid } as const;
+const VIEW_ICONS = { lista: List, cuadricula: LayoutGrid, tablero: Workflow } as const;
 
 /** The "Capitulos" tab: the novel's chapters as a list or a grid, with the per-chapter actions. */
-export function ChapterList({ chapters, actions, view, onViewChange, onOpenChapter, onExportNovel }: ChapterListProps) {
+export function ChapterList({ chapters, actions, view, onViewChange, onOpenChapter, onExportNovel, board }: ChapterListProps) {
   const [openMenuId, setOpenMenuId] = useState<number | null>(null);
   const mounted = useMounted();
 
@@ -84,8 +86,9 @@ export function ChapterList({ chapters, actions, view, onViewChange, onOpenChapt
         </div>
       </div>
 
-      {chapters !== null && chapters.length === 0 && <EmptyChapters onPrologue={() => create(PROLOGUE_TITLE)} />}
-      {chapters !== null && chapters.length > 0 && (
+      {view === "tablero" && board}
+      {view !== "tablero" && chapters !== null && chapters.length === 0 && <EmptyChapters onPrologue={() => create(PROLOGUE_TITLE)} />}
+      {view !== "tablero" && chapters !== null && chapters.length > 0 && (
         <WindowedGrid
           data-testid="chapter-cards"
           items={chapters}

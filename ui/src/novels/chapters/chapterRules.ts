@@ -42,11 +42,12 @@ export function statusBadge(status: string | null | undefined): string | null {
   return "Borrador";
 }
 
-export type ChapterView = "lista" | "cuadricula";
+export type ChapterView = "lista" | "cuadricula" | "tablero";
 
 export const CHAPTER_VIEWS: readonly { view: ChapterView; hint: string }[] = [
   { view: "lista", hint: "Vista de Lista" },
   { view: "cuadricula", hint: "Vista de Cuadrícula" },
+  { view: "tablero", hint: "Tablero de Trama" },
 ];
 
 export const DELETE_CHAPTER_CONFIRMATION = {

@@ -15,6 +15,7 @@ import { ChapterList } from "../chapters/ChapterList";
 import { useChapterActions } from "../chapters/useChapterActions";
 import { ChapterEditor } from "../editor";
 import { useNewChapterRequest } from "../chapters/useNewChapterRequest";
+import { PlotBoard, usePlotData } from "../plot";
 import { QuickNotes } from "./QuickNotes";
 import { useWorkspaceData } from "./useWorkspaceData";
 import { useWorkspaceToast } from "./useWorkspaceToast";
@@ -81,6 +82,7 @@ function Workspace({ novel, data, newChapterRequested, opening }: WorkspaceProps
   const openChapter = useCallback((chapter: Chapter) => setOpenChapterId(chapter.id), []);
   const chapterActions = useChapterActions({ novel, chapters, openChapter, reloadChapters });
   useNewChapterRequest(newChapterRequested, chapters, chapterActions.create);
+  const plot = usePlotData(novel, reloadChapters);
 
   const openEdit = () => {
     setEditOpen(true);
@@ -176,6 +178,7 @@ function Workspace({ novel, data, newChapterRequested, opening }: WorkspaceProps
               onViewChange={setChapterView}
               onOpenChapter={openChapter}
               onExportNovel={() => setExportOpen(true)}
+              board={<PlotBoard novelId={novel.id} chapters={chapters} plot={plot} onEditChapter={openChapter} />}
             />
           )}
           {tab === "notas" && <QuickNotes novel={novel} />}

@@ -66,7 +66,7 @@ export function EntityCard({ name, image, symbol: Symbol, topLeft, topRight, onO
 /** A small rounded label over a picture or in a card. */
 export function Chip({ children, className, style }: { children: ReactNode; className?: string; style?: CSSProperties }) {
   return (
-    <span style={style} className={cn("inline-flex items-center gap-1 rounded-full bg-black/60 px-2.5 py-1 text-[10px] font-bold uppercase tracking-wider text-white/80 backdrop-blur", className)}>
+    <span style={style} className={cn("inline-flex items-center gap-1 rounded-full bg-black/70 px-2.5 py-1 text-[10px] font-bold uppercase tracking-wider text-white/80", className)}>
       {children}
     </span>
   );

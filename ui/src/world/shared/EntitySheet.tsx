@@ -169,6 +169,7 @@ export function EntitySheet<Row extends EntityRow, Meta extends Obj>({
             </span>
           )
         }
+        sectionLabel={sheet.sectionLabel}
         project={projectLine(sheet.projectLabel, category.allNovels, books.home, sheet.projectMissing)}
         subtitle={sheet.subtitle(books)}
         tabs={tabs}

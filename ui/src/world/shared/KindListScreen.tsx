@@ -1,7 +1,7 @@
 // The list screen of every encyclopedia kind: header with back arrow and "new", search, statistics, a
 // windowed grid of the kind's cards, the empty line, and the sheet for one entity.
 import { ArrowLeft, Plus, Search } from "lucide-react";
-import { useMemo, useState } from "react";
+import { useDeferredValue, useMemo, useState } from "react";
 import { WindowedGrid } from "@/frame/lists/WindowedGrid";
 import { Loading } from "@/frame/states/Loading";
 import { EntitySheet } from "./EntitySheet";
@@ -24,8 +24,10 @@ export function KindListScreen<Row extends EntityRow, Meta extends Obj>({ kind, 
   const { texts, Card } = kind;
 
   const loaded = useMemo(() => rows ?? [], [rows]);
-  const shown = useMemo(() => loaded.filter((row) => kind.search(row, search)), [loaded, search, kind]);
-  const stats = kind.stats?.(loaded) ?? [];
+  // The field follows every keystroke at once; the grid follows when it can.
+  const filter = useDeferredValue(search);
+  const shown = useMemo(() => loaded.filter((row) => kind.search(row, filter)), [loaded, filter, kind]);
+  const stats = useMemo(() => kind.stats?.(loaded) ?? [], [loaded, kind]);
 
   const openSheet = (row: Row) => {
     setEditing(row);

@@ -18,3 +18,4 @@ export * from "./eventDialog";
 export { CategoryPlaceholder } from "./CategoryPlaceholder";
 export { TagTextField } from "./TagTextField";
 export * from "./storedMetadata";
+export { HeaderThumbnail, HeaderTypeSelect } from "./HeaderParts";

@@ -132,6 +132,8 @@ export interface SheetSpec<Row, Meta> {
   /** What follows the label when the home book is not found. */
   projectMissing: string;
   subtitle: (books: Books) => string;
+  /** The caption above the tabs ("Secciones" when not given). */
+  sectionLabel?: string;
   /** In order; the first is where the analysis panel shows. The shared "notes" tab is added last. */
   tabs: readonly SheetTab<string>[];
   notes: { label: string; heading: string; placeholder: string };

@@ -51,9 +51,11 @@ export function useKindList<Row extends EntityRow, Meta extends Obj>(kind: World
       }
       showToast(texts.saved, "success");
       void reload();
+      // Other categories pick this entry from the world lists: they show it (and its changes) at once.
+      void category.reloadLists();
       return true;
     },
-    [store, kind, texts, category.novelId, showToast, reload],
+    [store, kind, texts, category, showToast, reload],
   );
 
   const askDelete = useCallback(
@@ -68,6 +70,7 @@ export function useKindList<Row extends EntityRow, Meta extends Obj>(kind: World
           store.remove(row.novel_id ?? category.novelId, row.id).then(
             () => {
               void reload();
+              void category.reloadLists();
               showToast(texts.deleted, "success");
             },
             (error: unknown) => console.error("Error deleting entry:", error),
@@ -75,7 +78,7 @@ export function useKindList<Row extends EntityRow, Meta extends Obj>(kind: World
         },
       });
     },
-    [store, texts, category.novelId, openConfirmation, showToast, reload],
+    [store, texts, category, openConfirmation, showToast, reload],
   );
 
   return { rows, reload, save, askDelete };

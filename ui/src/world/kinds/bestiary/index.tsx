@@ -1,5 +1,6 @@
-import { CategoryPlaceholder, type CategoryProps } from "../../shared";
+import { KindListScreen, type CategoryProps } from "../../shared";
+import { bestiaryKind } from "./kind";
 
-export function BestiaryScreen({ onBack }: CategoryProps) {
-  return <CategoryPlaceholder title="Bestiario y Flora" line="Esta categoría todavía no está disponible." onBack={onBack} />;
+export function BestiaryScreen(category: CategoryProps) {
+  return <KindListScreen kind={bestiaryKind} category={category} />;
 }

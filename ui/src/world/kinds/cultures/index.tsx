@@ -1,5 +1,6 @@
-import { CategoryPlaceholder, type CategoryProps } from "../../shared";
+import { KindListScreen, type CategoryProps } from "../../shared";
+import { cultureKind } from "./kind";
 
-export function CulturesScreen({ onBack }: CategoryProps) {
-  return <CategoryPlaceholder title="Culturas y Religiones" line="Esta categoría todavía no está disponible." onBack={onBack} />;
+export function CulturesScreen(category: CategoryProps) {
+  return <KindListScreen kind={cultureKind} category={category} />;
 }

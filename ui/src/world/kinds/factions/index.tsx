@@ -1,5 +1,6 @@
-import { CategoryPlaceholder, type CategoryProps } from "../../shared";
+import { KindListScreen, type CategoryProps } from "../../shared";
+import { factionKind } from "./kind";
 
-export function FactionsScreen({ onBack }: CategoryProps) {
-  return <CategoryPlaceholder title="Facciones y Organizaciones" line="Esta categoría todavía no está disponible." onBack={onBack} />;
+export function FactionsScreen(category: CategoryProps) {
+  return <KindListScreen kind={factionKind} category={category} />;
 }

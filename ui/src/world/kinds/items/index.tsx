@@ -1,5 +1,6 @@
-import { CategoryPlaceholder, type CategoryProps } from "../../shared";
+import { KindListScreen, type CategoryProps } from "../../shared";
+import { itemKind } from "./kind";
 
-export function ItemsScreen({ onBack }: CategoryProps) {
-  return <CategoryPlaceholder title="Objetos y Artefactos" line="Esta categoría todavía no está disponible." onBack={onBack} />;
+export function ItemsScreen(category: CategoryProps) {
+  return <KindListScreen kind={itemKind} category={category} />;
 }

@@ -39,6 +39,7 @@ export const locationKind: WorldKind<Location, LocationMetadata> = {
     label: "Ficha de ubicación",
     projectLabel: "PROYECTO: ",
     projectMissing: "SIN ASIGNAR",
+    sectionLabel: "Expediente Polar",
     subtitle: () => "Geo-Constructor 3.0",
     tabs: [
       { id: "overview", label: "Resumen", icon: BookOpen },

@@ -1,5 +1,6 @@
-import { CategoryPlaceholder, type CategoryProps } from "../../shared";
+import { KindListScreen, type CategoryProps } from "../../shared";
+import { magicKind } from "./kind";
 
-export function MagicScreen({ onBack }: CategoryProps) {
-  return <CategoryPlaceholder title="Sistemas de Magia" line="Esta categoría todavía no está disponible." onBack={onBack} />;
+export function MagicScreen(category: CategoryProps) {
+  return <KindListScreen kind={magicKind} category={category} />;
 }
