@@ -1,6 +1,8 @@
 // Search against a real host: the index kept by triggers through saves, deletes and a restore's rows,
 // built once for a library that had none, and the header field opening a chapter at its match.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { packBackup, type BackupDocument } from "@/data/backup/archive";
+import { restoreDatabase } from "@/data/backup/backup";
 import type { Database } from "@/data/database";
 import { getDb, resetDbForTests } from "@/data/getDb";
 import { indexBuild, onIndexBuild } from "@/data/search/buildProgress";
@@ -43,22 +45,23 @@ describe("the index on a real host", () => {
     expect(await search("rugian")).toEqual([]);
   });
 
-  it("is right after a restore writes every row again", async () => {
-    const novels = await db.select("SELECT id, title, description, saga FROM novels");
-    const chapters = await db.select("SELECT id, novel_id, title, content, order_index FROM chapters");
-    const characters = await db.select("SELECT id, novel_id, name, description FROM characters");
-    // A restore empties the tables (the cascades take the rest) and inserts the archive's rows with their ids.
-    await db.execute("DELETE FROM novels");
-    expect(await search("inigo")).toEqual([]);
-    for (const n of novels) await db.execute("INSERT INTO novels (id, title, description, saga) VALUES ($1, $2, $3, $4)", [n.id!, n.title!, n.description!, n.saga!]);
-    for (const c of chapters) {
-      await db.execute("INSERT INTO chapters (id, novel_id, title, content, order_index) VALUES ($1, $2, $3, $4, $5)", [c.id!, c.novel_id!, c.title!, c.content!, c.order_index!]);
-    }
-    for (const c of characters) {
-      await db.execute("INSERT INTO characters (id, novel_id, name, description) VALUES ($1, $2, $3, $4)", [c.id!, c.novel_id!, c.name!, c.description!]);
-    }
+  it("is right after a backup is restored", async () => {
+    const document: BackupDocument = {
+      version: "1.0",
+      timestamp: "2025-06-01T12:00:00.000Z",
+      novels: await db.select("SELECT * FROM novels"),
+      chapters: await db.select("SELECT * FROM chapters"),
+      characters: await db.select("SELECT * FROM characters"),
+      locations: await db.select("SELECT * FROM locations"),
+    };
+    // Words that are not in the archive must be gone after the restore.
+    await writeChapterFields(library.novelId, library.chapterId, { content: "<p>un basilisco</p>", word_count: 2 });
+    expect(await restoreDatabase(packBackup(document))).toBe(true);
+    expect(await search("basilisco")).toEqual([]);
     expect(await search("inigo quimera")).toEqual(["chapters:El despertar"]);
+    expect(await search("inigo")).toEqual(["chapters:El despertar", "characters:[Íñigo] Montoya"]);
     expect(await search("drag")).toEqual(["novels:Crónicas del Norte"]);
+    expect(await search("guarida")).toEqual(["locations:Torre del Mar"]);
   });
 
   it("builds the index once, with its progress, for a library that has none", async () => {
@@ -105,6 +108,15 @@ describe("the header's search field", () => {
     await page.locator(".ProseMirror").waitFor();
     await page.waitForFunction(() => window.getSelection()?.toString() === "Íñigo");
     expect(await page.locator(".ProseMirror").evaluate((element) => element.contains(document.activeElement))).toBe(true);
+  });
+
+  it("opens an encyclopedia entity's sheet from its result", async () => {
+    const { page, baseUrl } = session;
+    await page.goto(`${baseUrl}/novelas`);
+    await page.getByRole("combobox", { name: "Buscar" }).fill("guarida");
+    await page.getByTestId("search-results").getByRole("region", { name: "Ubicaciones" }).getByRole("option").click();
+    await page.waitForURL(/\/worldbuilding\?/);
+    await page.waitForFunction(() => [...document.querySelectorAll("input")].some((input) => input.value === "Torre del Mar"));
   });
 
   it("leaves with Escape, and says when nothing matches", async () => {
