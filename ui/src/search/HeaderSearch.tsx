@@ -64,7 +64,7 @@ export function HeaderSearch({ search }: { search?: (text: string) => Promise<Se
 
   const showPanel = open && text.trim() !== "";
   return (
-    <div className="relative w-full max-w-md">
+    <div className="relative w-full max-w-md" data-testid="header-search" data-state={result.state}>
       <Search size={18} className="pointer-events-none absolute left-4 top-1/2 -translate-y-1/2 text-white/40" aria-hidden />
       <input
         ref={field}
