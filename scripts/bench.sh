@@ -50,6 +50,11 @@ section "Novel lists"
 (cd ui && NO_COLOR=1 INKWARDEN_BIN="$build/inkwarden" npx vitest run --config bench/vitest.novels.config.ts 2>&1 |
   grep -E '^  (library|chapter list)') || echo "  (novel lists benchmark did not finish)"
 
+# --- Characters: dashboard and characters page on the L library (3,000 characters), a character sheet with
+# 30 relationships and the relationship map's layout. Needs the bench kit's gen-library (../shared/bench).
+section "Characters (L library)"
+(cd ui && NO_COLOR=1 INKWARDEN_BENCH_KIT="$shared_bench" INKWARDEN_BIN="$build/inkwarden" npx vitest run --config bench/vitest.characters.config.ts 2>&1 |
+  grep -E '^  (dashboard|characters page|sheet|relationship map|map layout)') || echo "  (character screens benchmark did not finish)"
 # --- Backup and restore: the L library (38 MB of JSON) through serve mode, next to the sqlite3 shell.
 section "Backup and restore (L library)"
 if [ -x "$shared_bench/gen-library" ] && command -v sqlite3 >/dev/null; then
@@ -85,6 +90,21 @@ if [ -x "$shared_bench/gen-library" ]; then
 else
   echo "  (no ../shared/bench: world benchmark skipped)"
 fi
+# --- The real window (WebKitGTK under Xvfb, through WebKitWebDriver): start-up to first paint, memory, lists,
+# opening chapters, typing at 8 keys/s through XTest. INKWARDEN_BENCH_BASELINE=<another inkwarden> measures
+# that build too, interleaved; INKWARDEN_BENCH_RUNS sets the start-up runs.
+section "Real window"
+if cmake --build "$build" --target inkwarden_paint_probe >/dev/null 2>&1; then probe="$build/host/inkwarden_paint_probe"; else probe=""; fi
+window_library=""
+if [ -x "$shared_bench/gen-library" ]; then
+  window_dir="$(mktemp -d)"
+  python3 "$shared_bench/gen-library" --size L --out "$window_dir/library.zip" >/dev/null &&
+    unzip -p "$window_dir/library.zip" database.json >"$window_dir/database.json" && window_library="$window_dir/database.json"
+fi
+(cd ui && NO_COLOR=1 INKWARDEN_BIN="$build/inkwarden" INKWARDEN_PAINT_PROBE="$probe" INKWARDEN_BENCH_LIBRARY="$window_library" \
+  ../scripts/with-xvfb.sh npx vitest run --config bench/vitest.window.config.ts 2>&1 | grep -E '^  window ') ||
+  echo "  (real window benchmark did not finish)"
+[ -n "${window_dir:-}" ] && rm -rf "$window_dir"
 
 # --- Search: on the L library (~4 million words), the one-time index build and keystroke to results drawn.
 section "Search (L library)"

@@ -70,6 +70,25 @@ TEST(AssetExpansion, RefusesADamagedEntry) {
   EXPECT_FALSE(expandAsset(assets.table(), damaged).ok());
 }
 
+TEST(ExpandedAssetsCache, ExpandsEachFileOnceAndGivesItsBytes) {
+  std::string big(100000, 'y');
+  for (std::size_t i = 0; i < big.size(); i += 5) big[i] = char(i % 241);
+  FixtureAssets assets(FixtureAssets::Files{{"/index.html", "<p>hola</p>"}, {"/big.bin", big}});
+  ExpandedAssets expanded(assets.table());
+  const AssetEntry& entry = *findAsset(assets.table(), "/big.bin");
+  auto first = expanded.get(entry);
+  auto again = expanded.get(entry);
+  ASSERT_TRUE(first.ok() && again.ok());
+  EXPECT_EQ(**first, big);
+  EXPECT_EQ(first->get(), again->get());
+  EXPECT_EQ(expanded.expandedBytes(), big.size());
+
+  AssetEntry damaged = *findAsset(assets.table(), "/index.html");
+  damaged.original += 1;
+  EXPECT_FALSE(expanded.get(damaged).ok());
+  EXPECT_EQ(expanded.expandedBytes(), big.size());
+}
+
 TEST(MediaTypes, FollowTheExtension) {
   const std::pair<const char*, const char*> cases[] = {
       {"/index.html", "text/html; charset=utf-8"},

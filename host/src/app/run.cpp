@@ -11,6 +11,7 @@
 #include "core/router.h"
 #include "core/secret.h"
 #include "core/services.h"
+#include "core/startup_trace.h"
 #include "serve/serve_server.h"
 #include "services/app_service.h"
 #include "window/window_app.h"
@@ -38,6 +39,7 @@ int serve(const Router& router, Services& services, int port) {
 }  // namespace
 
 int run(int argc, char** argv) {
+  traceStartup("main");
   std::vector<std::string_view> words(argv + 1, argv + argc);
   auto arguments = parseArguments(words);
   if (!arguments) {

@@ -79,6 +79,26 @@ Result<std::string> expandAsset(const AssetTable& table, const AssetEntry& entry
   return bytes;
 }
 
+Result<std::shared_ptr<const std::string>> ExpandedAssets::get(const AssetEntry& entry) const {
+  {
+    std::lock_guard lock(mutex_);
+    if (auto found = expanded_.find(&entry); found != expanded_.end()) return found->second;
+  }
+  // Expanded outside the lock: two first requests for one file may both expand it; either copy is kept.
+  auto bytes = expandAsset(table_, entry);
+  if (!bytes) return bytes.error();
+  auto shared = std::make_shared<const std::string>(std::move(bytes).value());
+  std::lock_guard lock(mutex_);
+  return expanded_.try_emplace(&entry, std::move(shared)).first->second;
+}
+
+std::size_t ExpandedAssets::expandedBytes() const {
+  std::lock_guard lock(mutex_);
+  std::size_t total = 0;
+  for (const auto& [entry, bytes] : expanded_) total += bytes->size();
+  return total;
+}
+
 std::string_view mediaTypeFor(std::string_view path) {
   static constexpr std::pair<std::string_view, std::string_view> kTypes[] = {
       {".html", "text/html; charset=utf-8"},

@@ -10,6 +10,7 @@
 #include "core/request_guard.h"
 #include "core/secret.h"
 #include "core/services.h"
+#include "core/startup_trace.h"
 
 namespace inkwarden {
 
@@ -103,7 +104,7 @@ Response errorResponse(int status, const std::string& message) {
 }
 
 Router::Router(std::string secret, std::shared_ptr<Services> services, const AssetTable& assets)
-    : secret_(std::move(secret)), services_(std::move(services)), assets_(assets) {}
+    : secret_(std::move(secret)), services_(std::move(services)), assets_(assets), expanded_(assets) {}
 
 void Router::handle(Request request, const Caller& caller, Responder respond) const {
   if (request.path.starts_with(kCallPrefix)) {
@@ -119,12 +120,13 @@ void Router::handle(Request request, const Caller& caller, Responder respond) co
     std::fprintf(stderr, "inkwarden: no embedded file for %s, not even /index.html\n", request.path.c_str());
     return respond(errorResponse(404, "not found"));
   }
-  auto bytes = expandAsset(assets_, *entry);
+  auto bytes = expanded_.get(*entry);
   if (!bytes) {
     std::fprintf(stderr, "inkwarden: %s\n", bytes.error().message.c_str());
     return respond(errorResponse(500, bytes.error().message));
   }
-  Response response{200, std::string(mediaTypeFor(entry->path)), std::move(bytes).value(), {}, {}, {}};
+  traceStartup("file", entry->path);
+  Response response{200, std::string(mediaTypeFor(entry->path)), **bytes, {}, {}, {}};
   response.headers = {{"Cache-Control", "no-cache"}, {"X-Content-Type-Options", "nosniff"}};
   if (response.contentType.starts_with("text/html")) response.headers.emplace_back("Content-Security-Policy", kDocumentPolicy);
   respond(std::move(response));
@@ -153,6 +155,7 @@ void Router::handleCall(Request request, const Caller& caller, Responder respond
   auto call = parseCall(request, std::move(service), std::move(operation));
   if (!call) return respond(toResponse(call.error()));
   call->scope = permission->scope;
+  if (tracingStartup()) traceStartup("call", call->service + "/" + call->operation);
   services_->dispatch(std::move(call).value(),
                       [respond](CallResult result) { respond(toResponse(std::move(result))); });
 }

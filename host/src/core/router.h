@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "assets/asset_lookup.h"
 #include "assets/asset_table.h"
 #include "core/call.h"
 #include "core/unique_fd.h"
@@ -67,6 +68,7 @@ class Router {
   std::string secret_;
   std::shared_ptr<Services> services_;
   const AssetTable& assets_;
+  ExpandedAssets expanded_;
 };
 
 // The call a bridge request carries: the JSON arguments of its body, or with raw bytes those of the

@@ -164,6 +164,7 @@ std::size_t DatabaseGuard::answerBytes() const {
 int DatabaseGuard::authorize(void* self, int action, const char* first, const char* second, const char*,
                              const char*) {
   auto& guard = *static_cast<DatabaseGuard*>(self);
+  if (guard.hostTask_) return SQLITE_OK;
   auto refusal = refusalFor(action, first, second, guard.ownTransaction_);
   if (!refusal) return SQLITE_OK;
   if (guard.refusal_.empty()) guard.refusal_ = std::move(*refusal);
@@ -172,7 +173,7 @@ int DatabaseGuard::authorize(void* self, int action, const char* first, const ch
 
 int DatabaseGuard::progress(void* self) {
   auto& guard = *static_cast<DatabaseGuard*>(self);
-  if (Clock::now() < guard.deadline_) return 0;
+  if (guard.hostTask_ || Clock::now() < guard.deadline_) return 0;
   guard.stopped_ = true;
   return 1;
 }

@@ -64,6 +64,19 @@ class DatabaseGuard {
     DatabaseGuard& guard_;
   };
 
+  // While one lives, the host's own statements (backup and restore, built from checked column names) run
+  // unguarded: their transaction control passes and no time limit stops a whole library's copy halfway.
+  class HostTask {
+   public:
+    explicit HostTask(DatabaseGuard& guard) : guard_(guard) { guard_.hostTask_ = true; }
+    ~HostTask() { guard_.hostTask_ = false; }
+    HostTask(const HostTask&) = delete;
+    HostTask& operator=(const HostTask&) = delete;
+
+   private:
+    DatabaseGuard& guard_;
+  };
+
  private:
   static int authorize(void* self, int action, const char* first, const char* second, const char* database,
                        const char* trigger);
@@ -72,6 +85,7 @@ class DatabaseGuard {
   DatabaseLimits limits_;
   DatabaseGuards guards_;
   bool ownTransaction_ = false;
+  bool hostTask_ = false;
   std::string refusal_;  // why the authorizer refused the current statement; empty when it did not
   std::chrono::steady_clock::time_point deadline_{};
   bool stopped_ = false;  // the progress handler stopped the current statement

@@ -325,7 +325,11 @@ class DatabaseService::Database {
     return inkwarden::run(db_, guard_, statement, mode);
   }
 
-  sqlite3* connection() const { return db_; }
+  // The host's own task on the connection (backup, restore), with the guard stood down while it runs.
+  void runHostTask(const std::function<void(sqlite3*)>& task) {
+    DatabaseGuard::HostTask trusted(guard_);
+    task(db_);
+  }
 
   Result<Json> runAll(const std::vector<Statement>& statements) {
     if (db_ == nullptr) return Error::failed("database not loaded: " + file_.filename().string());
@@ -422,7 +426,7 @@ void DatabaseService::call(const Call& call, Done done) {
 bool DatabaseService::runExclusive(const std::string& name, std::function<void(sqlite3*)> task) {
   auto database = find(name);
   if (!database) return false;
-  return database->post([database = database.get(), task = std::move(task)] { task(database->connection()); });
+  return database->post([database = database.get(), task = std::move(task)] { database->runHostTask(task); });
 }
 
 void DatabaseService::shutdown() {

@@ -3,8 +3,12 @@
 // WebKitGTK 6.0 means rewriting this header, not the window code.
 #pragma once
 
+#include <glob.h>
 #include <gtk/gtk.h>
+#include <unistd.h>
 #include <webkit2/webkit2.h>
+
+#include <string>
 
 #if GTK_MAJOR_VERSION != 3
 #error "gtk_compat.h implements GTK 3 / WebKitGTK 4.1 only; port these helpers first"
@@ -47,21 +51,60 @@ inline void innerSize(GtkWindow* window, int& width, int& height) {
   gtk_window_get_size(window, &width, &height);
 }
 
-// Web storage and caches go to the program's own folders instead of WebKit's shared default.
+// One local page in one window: the web process gives memory back once it holds more than this.
+inline constexpr guint kWebProcessMemoryLimitMiB = 160;
+
+// Web storage and caches go to the program's own folders instead of WebKit's shared default. Every file
+// comes from our own scheme, so WebKit keeps no cache of pages or resources, and the web process starts
+// releasing memory well before the machine's limit.
 inline WebKitWebContext* newWebContext(const char* dataDirectory, const char* cacheDirectory) {
+  WebKitMemoryPressureSettings* pressure = webkit_memory_pressure_settings_new();
+  webkit_memory_pressure_settings_set_memory_limit(pressure, kWebProcessMemoryLimitMiB);
+  webkit_website_data_manager_set_memory_pressure_settings(pressure);  // the network process
   WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
       "base-data-directory", dataDirectory, "base-cache-directory", cacheDirectory, nullptr);
-  WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(manager);
+  auto* context = WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", manager,
+                                                  "memory-pressure-settings", pressure, nullptr));
   g_object_unref(manager);
+  webkit_memory_pressure_settings_free(pressure);
+  webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
   return context;
 }
 
-// A floating web view; it belongs to the container it is added to.
+// True when a GPU can render for WebKit (a DRM render node we may open). Without one, GL runs in
+// software (llvmpipe): compositing then costs several times the CPU and memory of drawing without it,
+// and under a virtual X display its frames never reach the screen.
+inline bool canRenderOnGpu() {
+  glob_t nodes{};
+  bool found = false;
+  if (glob("/dev/dri/renderD*", 0, nullptr, &nodes) == 0)
+    for (size_t i = 0; i < nodes.gl_pathc && !found; ++i) found = access(nodes.gl_pathv[i], R_OK | W_OK) == 0;
+  globfree(&nodes);
+  return found;
+}
+
+// A floating web view; it belongs to the container it is added to. `background` shows until the page
+// paints its own.
 inline WebKitWebView* newWebView(WebKitWebContext* context, WebKitUserContentManager* content,
-                                 bool controlledByAutomation) {
-  return WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
-                                      content, "is-controlled-by-automation", controlledByAutomation,
-                                      nullptr));
+                                 bool controlledByAutomation, const GdkRGBA& background) {
+  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
+                                            content, "is-controlled-by-automation", controlledByAutomation,
+                                            nullptr));
+  if (!canRenderOnGpu())
+    webkit_settings_set_hardware_acceleration_policy(webkit_web_view_get_settings(view),
+                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  webkit_web_view_set_background_color(view, &background);
+  return view;
+}
+
+// The window's own background, drawn from its first frame on, before the web view has anything to show.
+inline void setBackground(GtkWindow* window, const char* cssColour) {
+  GtkCssProvider* provider = gtk_css_provider_new();
+  std::string css = std::string("window { background-color: ") + cssColour + "; }";
+  gtk_css_provider_load_from_data(provider, css.c_str(), -1, nullptr);
+  gtk_style_context_add_provider(gtk_widget_get_style_context(GTK_WIDGET(window)), GTK_STYLE_PROVIDER(provider),
+                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  g_object_unref(provider);
 }
 
 }  // namespace inkwarden::window::compat

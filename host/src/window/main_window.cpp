@@ -49,6 +49,12 @@ std::string tokenScript(const std::string& secret) {
   return "window.__INKWARDEN__ = { token: " + literal + " };";
 }
 
+GdkRGBA startBackground() {
+  GdkRGBA colour{};
+  gdk_rgba_parse(&colour, kStartBackground);
+  return colour;
+}
+
 }  // namespace
 
 std::unique_ptr<MainWindow> MainWindow::create(WebKitWebContext* context, const std::string& secret,
@@ -62,7 +68,8 @@ std::unique_ptr<MainWindow> MainWindow::create(WebKitWebContext* context, const 
 
   std::unique_ptr<MainWindow> main(new MainWindow());
   main->window_ = compat::newToplevel(kProductName, kInnerWidth, kInnerHeight);
-  main->view_ = compat::newWebView(context, content.get(), automation == Automation::On);
+  compat::setBackground(main->window_, kStartBackground);
+  main->view_ = compat::newWebView(context, content.get(), automation == Automation::On, startBackground());
   compat::setContent(main->window_, GTK_WIDGET(main->view_));
   keepToOwnPages(main->view_);
   // Closing lets the page finish its pending saves first.
@@ -87,7 +94,7 @@ void MainWindow::showAt(const char* url) {
 WebKitWebView* openSecondaryView(WebKitWebContext* context, Automation automation) {
   auto content = adopt(webkit_user_content_manager_new());
   GtkWindow* window = compat::newToplevel(kProductName, kInnerWidth, kInnerHeight);
-  WebKitWebView* view = compat::newWebView(context, content.get(), automation == Automation::On);
+  WebKitWebView* view = compat::newWebView(context, content.get(), automation == Automation::On, startBackground());
   compat::setContent(window, GTK_WIDGET(view));
   g_signal_connect(view, "close", G_CALLBACK(closeToplevel), nullptr);
   compat::present(window);

@@ -13,6 +13,10 @@ namespace inkwarden::window {
 inline constexpr int kInnerWidth = 800;
 inline constexpr int kInnerHeight = 600;
 
+// The background of the interface's first theme (ui/src/frame/themes.ts): the window shows it from its first
+// frame until the page paints, so the writer never sees a white window.
+inline constexpr const char* kStartBackground = "#0f1115";
+
 enum class Automation { Off, On };
 
 class MainWindow {

@@ -8,6 +8,7 @@
 #include "core/folders.h"
 #include "core/router.h"
 #include "core/services.h"
+#include "core/startup_trace.h"
 #include "gobject_ptr.h"
 #include "gtk_compat.h"
 #include "gtk_window_control.h"
@@ -27,20 +28,28 @@ std::string ownFolder(const char* base) {
 
 void quitLoop(GtkWidget*, gpointer loop) { g_main_loop_quit(static_cast<GMainLoop*>(loop)); }
 
+void traceLoad(WebKitWebView*, WebKitLoadEvent event, gpointer) {
+  static constexpr const char* kSteps[] = {"load started", "load redirected", "load committed", "load finished"};
+  traceStartup(kSteps[event]);
+}
+
 }  // namespace
 
 int runWindow(const Router& router, const std::shared_ptr<Services>& services) {
   using namespace window;
   g_set_prgname("inkwarden");
   g_set_application_name(kProductName);
+  traceStartup("window");
   if (!compat::initToolkit()) {
     std::fputs("Inkwarden: no display found. Start serve mode instead: inkwarden serve [--port N]\n", stderr);
     return 1;
   }
 
+  traceStartup("toolkit ready");
   auto context = adopt(compat::newWebContext(ownFolder(g_get_user_data_dir()).c_str(),
                                              ownFolder(g_get_user_cache_dir()).c_str()));
   SchemeHandler& scheme = SchemeHandler::install(context.get(), router);
+  traceStartup("web context ready");
 
   const Automation automation = automationFromEnvironment();
   auto main = MainWindow::create(context.get(), router.secret(), automation);
@@ -53,6 +62,8 @@ int runWindow(const Router& router, const std::shared_ptr<Services>& services) {
   std::unique_ptr<GMainLoop, decltype(&g_main_loop_unref)> loop(g_main_loop_new(nullptr, FALSE),
                                                                 g_main_loop_unref);
   g_signal_connect(main->window(), "destroy", G_CALLBACK(quitLoop), loop.get());
+  if (tracingStartup()) g_signal_connect(main->view(), "load-changed", G_CALLBACK(traceLoad), nullptr);
+  traceStartup("window built");
   main->showAt(kStartUrl);
   g_main_loop_run(loop.get());
 

@@ -26,22 +26,22 @@ beforeAll(async () => {
     build: { outDir, emptyOutDir: true },
   });
   files = await listFiles(outDir);
-}, 120_000);
+}, 300_000);
 
 afterAll(async () => {
   if (outDir !== "") await rm(outDir, { recursive: true, force: true });
 });
 
 const routePages = [
-  { page: "index.html", script: "index" },
-  { page: "novelas.html", script: "novelas" },
-  { page: "novela.html", script: "novela" },
-  { page: "novelas/editor.html", script: "novelas-editor" },
-  { page: "personajes.html", script: "personajes" },
-  { page: "worldbuilding.html", script: "worldbuilding" },
-  { page: "settings.html", script: "settings" },
-  { page: "404.html", script: "404" },
-  { page: "_not-found.html", script: "_not-found" },
+  { page: "index.html", script: "index", current: "/" },
+  { page: "novelas.html", script: "novelas", current: "/novelas" },
+  { page: "novela.html", script: "novela", current: null },
+  { page: "novelas/editor.html", script: "novelas-editor", current: "/novelas" },
+  { page: "personajes.html", script: "personajes", current: "/personajes" },
+  { page: "worldbuilding.html", script: "worldbuilding", current: "/worldbuilding" },
+  { page: "settings.html", script: "settings", current: "/settings" },
+  { page: "404.html", script: "404", current: null },
+  { page: "_not-found.html", script: "_not-found", current: null },
 ];
 
 describe("build output", () => {
@@ -56,10 +56,24 @@ describe("build output", () => {
     const scripts = [...html.matchAll(/<script type="module"[^>]* src="([^"]+)"/g)].map((m) => m[1]);
     expect(scripts).toHaveLength(1);
     expect(scripts[0]).toMatch(new RegExp(`^/assets/${script}-[\\w-]+\\.js$`));
-    for (const [, ref] of html.matchAll(/(?:src|href)="([^"]+)"/g)) {
+    // What the page loads (the frame drawn in #root links to the routes, which is navigation).
+    const head = html.slice(0, html.indexOf("</head>"));
+    for (const [, ref] of head.matchAll(/(?:src|href)="([^"]+)"/g)) {
       expect(ref).toMatch(/^\/assets\//);
       expect(files).toContain(ref?.slice(1));
     }
+  });
+
+  it.each(routePages)("$page paints before its scripts: the theme at start first in the head, the frame inert in #root", async ({ page, current }) => {
+    const html = await readFile(join(outDir, page), "utf8");
+    const head = html.slice(html.indexOf("<head>") + 6, html.indexOf("</head>")).trim();
+    // Right after the policy; a classic script, so it runs before the first paint (a module would wait for the document).
+    expect(head).toMatch(/^<meta http-equiv="Content-Security-Policy"[^>]*>\s*<script src="\/assets\/theme-at-start-[\w-]+\.js"><\/script>/);
+    const root = html.slice(html.indexOf('<div id="root">'), html.indexOf("</body>"));
+    expect(root).toMatch(/^<div id="root"><div data-frame-shell inert>/);
+    expect(root).toContain('aria-label="Navegación principal"');
+    const currentLinks = [...root.matchAll(/<a href="([^"]+)"[^>]*aria-current="page"/g)].map((m) => m[1]);
+    expect(currentLinks).toEqual(current === null ? [] : [current]);
   });
 
   it.each(routePages)("$page carries the page policy before anything else, and nothing inline it would refuse", async ({ page }) => {

@@ -1,4 +1,4 @@
 import { mountPage } from "@/app/mountPage";
-import { StartPage } from "@/app/StartPage";
+import { DashboardPage } from "@/novels/dashboard/DashboardPage";
 
-mountPage(StartPage);
+mountPage(DashboardPage);

@@ -1,4 +1,4 @@
-import { EmptyPage } from "@/app/EmptyPage";
 import { mountPage } from "@/app/mountPage";
+import { NovelOverviewPage } from "@/novels/overview/NovelOverviewPage";
 
-mountPage(EmptyPage);
+mountPage(NovelOverviewPage);

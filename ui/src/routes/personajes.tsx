@@ -1,4 +1,4 @@
-import { EmptyPage } from "@/app/EmptyPage";
 import { mountPage } from "@/app/mountPage";
+import { CharactersPage } from "@/characters";
 
-mountPage(EmptyPage);
+mountPage(CharactersPage);

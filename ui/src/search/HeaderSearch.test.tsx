@@ -41,7 +41,7 @@ describe("the header's search field", () => {
     await userEvent.type(field, "uno");
     await screen.findByText("Capítulo uno");
     await userEvent.keyboard("{ArrowDown}{Enter}");
-    expect(navigate).toHaveBeenCalledWith("/novelas/editor?id=1&capitulo=7&buscar=uno");
+    expect(navigate).toHaveBeenCalledWith("/novelas/editor?id=1&chapter=7&buscar=uno");
   });
 
   it("says when the search failed, and Escape empties and leaves the field", async () => {

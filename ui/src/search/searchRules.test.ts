@@ -24,7 +24,7 @@ describe("search results", () => {
 
   it.each([
     [hit("novels", 3, 3), "/novelas/editor?id=3"],
-    [hit("chapters", 7), "/novelas/editor?id=3&capitulo=7&buscar=%22la+espada%22+%26+m%C3%A1s"],
+    [hit("chapters", 7), "/novelas/editor?id=3&chapter=7&buscar=%22la+espada%22+%26+m%C3%A1s"],
     [hit("notes", 8), "/novelas/editor?id=3&pestana=notas"],
     [hit("lexicon", 9), "/novelas/editor?id=3"],
     [hit("characters", 10), "/personajes?id=10"],

@@ -58,7 +58,7 @@ export function targetOf(hit: SearchHit, typed: string): string {
       return `/novelas/editor?${params}`;
     case "chapters":
       params.set("id", novel);
-      params.set("capitulo", String(hit.id));
+      params.set("chapter", String(hit.id));
       params.set("buscar", typed);
       return `/novelas/editor?${params}`;
     case "notes":

@@ -13,3 +13,5 @@ export const lexiconKey = (novelId: unknown): string => `lexicon_${String(novelI
 /** The rescue copy of a chapter's unsaved text (kept in local storage even with a database). */
 export const chapterRescueKey = (novelId: unknown, chapterId: unknown): string =>
   `chapter_rescue_${String(novelId)}_${String(chapterId)}`;
+/** The theme id the settings row held last, read before the scripts run to paint the first frame in it. */
+export const THEME_AT_START_KEY = "theme_at_start";

@@ -2,7 +2,7 @@
 // the character e2e tests).
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { fallbackStorage } from "../fallback/storage";
-import { getCharacter, getCharactersOutside, saveCharacter, shareCharacterInto, writeRelationships } from "./characters";
+import { getCharacter, getCharacters, getCharactersOutside, saveCharacter, shareCharacterInto, storeCharacter, writeRelationships } from "./characters";
 import { saveNovel } from "./novels";
 
 beforeEach(() => fallbackStorage().clear());
@@ -37,5 +37,20 @@ describe("character operations", () => {
 
     expect((await getCharacter(home.id, elena.id))?.secondary_novels).toBe(`[${other.id}]`);
     expect(await getCharactersOutside(other.id)).toEqual([]);
+  });
+
+  it("moves a character whose home novel changed, keeping its id, and stores it in place otherwise", async () => {
+    const a = await saveNovel({ title: "A" });
+    const b = await saveNovel({ title: "B" });
+    const elena = await saveCharacter(a.id, { name: "Elena", description: "guardada" });
+
+    await storeCharacter(a.id, { id: elena.id, novel_id: a.id, name: "Elena I" });
+    expect((await getCharacters(a.id)).map((c) => c.name)).toEqual(["Elena I"]);
+
+    const moved = await storeCharacter(a.id, { id: elena.id, novel_id: b.id, name: "Elena II", secondary_novels: `[${a.id}]` });
+    expect(moved).toMatchObject({ id: elena.id, novel_id: b.id, name: "Elena II", description: "guardada" });
+    expect(await getCharacters(a.id)).toEqual([]);
+    expect((await getCharacters(b.id)).map((c) => c.id)).toEqual([elena.id]);
+    await expect(storeCharacter(a.id, { name: "Sin casa" })).rejects.toThrow();
   });
 });

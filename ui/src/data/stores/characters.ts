@@ -6,7 +6,7 @@ import { mockStorage } from "../fallback/mockStorage";
 import { belongsTo } from "../fallback/membership";
 import { sameId, toRowId, type Id } from "../ids";
 import { CHARACTERS } from "../kinds";
-import type { Character } from "../records";
+import type { Character, Draft } from "../records";
 import { membershipCondition, selectRow } from "../sql";
 import { kindStore, type WithNovelTitle } from "./encyclopedia";
 import { onStore } from "./seam";
@@ -120,6 +120,33 @@ export async function writeRelationships(writes: readonly RelationshipWrite[]): 
         written.push(write.id);
       }
       return written;
+    },
+  });
+}
+
+/**
+ * Stores a character whose home novel may have changed: a new one (no `id`) is created under its
+ * `novel_id`; one with an id is written, its `updated_at` left as it was. The fallback store keeps
+ * characters per home novel, so there a changed home moves the record (same id) to the new novel's list.
+ */
+export function storeCharacter(previousNovelId: Id | null, record: Draft<Character>): Promise<Character> {
+  const novelId = record.novel_id;
+  if (novelId === undefined || novelId === null) return Promise.reject(new Error("a character needs a home novel"));
+  return onStore({
+    db: () => saveCharacter(novelId, record),
+    fallback: () => {
+      const moving = record.id !== undefined && record.id !== null && previousNovelId !== null && !sameId(previousNovelId, novelId);
+      if (!moving) {
+        if (record.id === undefined || record.id === null) return mockStorage.saveCharacter(novelId, record);
+        const updated = mockStorage.updateCharacter(novelId, record.id, record);
+        if (updated === null) throw new Error(`no character ${String(record.id)} in novel ${String(novelId)}`);
+        return updated;
+      }
+      const before = mockStorage.getCharacters(previousNovelId).find((character) => sameId(character.id, record.id));
+      if (before === undefined) throw new Error(`no character ${String(record.id)} in novel ${String(previousNovelId)}`);
+      const moved = mockStorage.saveCharacter(novelId, { ...before, ...record });
+      mockStorage.deleteCharacter(previousNovelId, record.id);
+      return moved;
     },
   });
 }

@@ -149,6 +149,18 @@ export function setNovelStatus(id: Id, status: string): Promise<void> {
   });
 }
 
+/** The id and title of every novel, by title (as the database orders text). */
+export function getNovelTitles(): Promise<Array<{ id: number; title: string }>> {
+  return onStore({
+    db: (db) => db.select<{ id: number; title: string }>("SELECT id, title FROM novels ORDER BY title"),
+    fallback: () =>
+      mockStorage
+        .getNovels()
+        .map((novel) => ({ id: novel.id, title: String(novel.title ?? "") }))
+        .sort((a, b) => (a.title < b.title ? -1 : a.title > b.title ? 1 : 0)),
+  });
+}
+
 // Only the `nodes` key of the board's data changes; a value that is not a JSON object starts again as one.
 const SET_BOARD_NODES = `UPDATE novels SET
   plotting_data = json_set(CASE WHEN json_valid(plotting_data) AND json_type(plotting_data) = 'object' THEN plotting_data ELSE '{}' END,

@@ -128,3 +128,11 @@ export function getDailyStats(): Promise<DayRecord[]> {
     fallback: () => mockStorage.getDailyStats(),
   });
 }
+
+/** The day records from `firstDay` (a year-month-day text) on, oldest first. */
+export function getDaysSince(firstDay: string): Promise<DayRecord[]> {
+  return onStore({
+    db: (db) => db.select("SELECT * FROM writing_stats WHERE date >= $1 ORDER BY date", [firstDay]) as Promise<DayRecord[]>,
+    fallback: () => mockStorage.getDailyStats().filter((day) => day.date >= firstDay).sort((a, b) => (a.date < b.date ? -1 : 1)),
+  });
+}

@@ -123,10 +123,9 @@ const NO_ROUTER_STATE = { route: null, href: "", visit: 0 };
 /** The current route and address, following navigation. */
 export function useCurrentRoute(): Pick<RouterState, "route" | "href" | "visit"> {
   const router = activeRouter;
-  const state = useSyncExternalStore(
-    router?.subscribe ?? (() => () => undefined),
-    router?.getState ?? (() => null),
-  );
+  const getState = router?.getState ?? (() => null);
+  // The same state when the frame is drawn ahead of time (the page's static frame, see app/frameShell).
+  const state = useSyncExternalStore(router?.subscribe ?? (() => () => undefined), getState, getState);
   if (state === null) {
     const route = typeof window === "undefined" ? null : routeOfPath(window.location.pathname);
     return { ...NO_ROUTER_STATE, route };

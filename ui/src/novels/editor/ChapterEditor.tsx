@@ -197,7 +197,7 @@ function LoadedEditor({ novel, onClose, showWorkspaceToast, reveal, session }: C
         <div className="flex min-h-0 flex-1 items-start px-4 pt-4">
           <section
             aria-label="Superficie de escritura"
-            className={cn("glass-panel relative flex w-full flex-col overflow-hidden rounded-2xl", focusMode && "focus-mode")}
+            className={cn("glass-panel writing-surface relative flex w-full flex-col overflow-hidden rounded-2xl", focusMode && "focus-mode")}
             style={{ height: zen ? "calc(100vh - 100px)" : "calc(100vh - 180px)" }}
           >
             {editor === null ? null : (

@@ -2,7 +2,7 @@
 import { getHTMLFromFragment, getSchema } from "@tiptap/core";
 import { DOMParser as DocumentParser } from "@tiptap/pm/model";
 import { describe, expect, it } from "vitest";
-import { chapterHtml } from "./chapterHtml";
+import { chapterHtml, prepareChapterHtml } from "./chapterHtml";
 import { contentExtensions } from "./surface/extensions";
 
 const schema = getSchema(contentExtensions());
@@ -31,5 +31,32 @@ describe("chapter HTML", () => {
     const after = before.replace(7, 7, documentOf("<p>X</p>").slice(1, 2));
     expect(chapterHtml(after)).toBe("<p>uno</p><p>dXos</p><p>tres</p>");
     expect(chapterHtml(after)).toBe(getHTMLFromFragment(after.content, schema));
+  });
+
+  it.each([
+    { name: "one block per idle slice", blocksPerSlice: 1, slices: 5 },
+    { name: "two blocks per idle slice", blocksPerSlice: 2, slices: 3 },
+    { name: "all blocks in one slice", blocksPerSlice: 10, slices: 1 },
+  ])("prepared ahead while idle ($name), then written as the editor writes it", ({ blocksPerSlice, slices }) => {
+    const doc = documentOf('<h1>T</h1><p>uno <em>dos</em></p><blockquote><p>tres</p></blockquote><ul><li><p>cuatro</p></li></ul><p style="text-align: right">cinco &amp; seis</p>');
+    let used = 0;
+    for (;;) {
+      used += 1;
+      let budget = blocksPerSlice;
+      if (prepareChapterHtml(doc, () => budget--)) break;
+      expect(used).toBeLessThan(10);
+    }
+    expect(used).toBe(slices);
+    expect(chapterHtml(doc)).toBe(getHTMLFromFragment(doc.content, schema));
+  });
+
+  it("prepares only the block an edit changed", () => {
+    const before = documentOf("<p>uno</p><p>dos</p><p>tres</p>");
+    expect(prepareChapterHtml(before, () => 1)).toBe(true);
+    const after = before.replace(7, 7, documentOf("<p>X</p>").slice(1, 2));
+    let asked = 0;
+    expect(prepareChapterHtml(after, () => (asked++ === 0 ? 1 : 0))).toBe(true);
+    expect(asked).toBe(1);
+    expect(chapterHtml(after)).toBe("<p>uno</p><p>dXos</p><p>tres</p>");
   });
 });

@@ -1,9 +1,9 @@
 import { AnimatePresence, motion } from "motion/react";
 import { useCallback, useState } from "react";
-import { saveNovelCover } from "@/data/pictures/pictureStore";
 import type { Chapter } from "@/data/records";
-import { deleteNovel, getSagaNames, setNovelStatus, updateNovel } from "@/data/stores/novels";
+import { deleteNovel, getSagaNames, setNovelStatus } from "@/data/stores/novels";
 import { NovelExportDialog } from "../shared/exportOnDemand";
+import { storeNovelEdit } from "../shared/novelEdit";
 import type { NovelDialogResult } from "@/frame/dialogs/dialogRules";
 import { NovelDialog } from "@/frame/dialogs/NovelDialog";
 import { useModals } from "@/frame/modals/ModalProvider";
@@ -15,6 +15,7 @@ import { ChapterList } from "../chapters/ChapterList";
 import { useChapterActions } from "../chapters/useChapterActions";
 import { ChapterEditor } from "../editor";
 import { useNewChapterRequest } from "../chapters/useNewChapterRequest";
+import { WorkspaceCast } from "./cast/WorkspaceCast";
 import { PlotBoard, usePlotData } from "../plot";
 import { QuickNotes } from "./QuickNotes";
 import { useWorkspaceData } from "./useWorkspaceData";
@@ -23,28 +24,35 @@ import { WorkspaceHeader } from "./WorkspaceHeader";
 import { WorkspaceTabs, type WorkspaceTab } from "./WorkspaceTabs";
 import { WorkspaceToast } from "./WorkspaceToast";
 import { WorkspaceTopBar } from "./WorkspaceTopBar";
-import { DELETE_NOVEL_CONFIRMATION, isInlinePicture, toggledNovelStatus, type WorkspaceNovel } from "./workspaceRules";
+import { DELETE_NOVEL_CONFIRMATION, toggledNovelStatus, type WorkspaceNovel } from "./workspaceRules";
 
-// The cast tab comes with the cast of the workspace; until then it is not offered.
-const TABS: readonly WorkspaceTab[] = ["capitulos", "notas"];
+const TABS: readonly WorkspaceTab[] = ["capitulos", "personajes", "notas"];
 
 interface Query {
   id: string | null;
   newChapter: boolean;
-  /** A search result: the chapter to open at once, with the words to select in it, or the notes tab. */
+  /** A chapter to open in the editor at once (the novel overview's chapter list, a search result). */
   chapter: number | null;
+  /** Words searched for: the editor selects their first match in that chapter. */
   reveal: string | undefined;
   tab: WorkspaceTab;
 }
 
 function readQuery(): Query {
   const params = new URLSearchParams(window.location.search);
-  const chapter = Number(params.get("capitulo"));
+  const chapter = Number(params.get("chapter"));
+  const reveal = params.get("buscar") ?? undefined;
+  if (params.has("chapter")) {
+    // Asked once: a reload after leaving the editor shows the workspace.
+    params.delete("chapter");
+    params.delete("buscar");
+    window.history.replaceState(window.history.state, "", `${window.location.pathname}?${params.toString()}${window.location.hash}`);
+  }
   return {
     id: params.get("id"),
     newChapter: asksForNewChapter(window.location.search),
     chapter: Number.isSafeInteger(chapter) && chapter > 0 ? chapter : null,
-    reveal: params.get("buscar") ?? undefined,
+    reveal,
     tab: params.get("pestana") === "notas" ? "notas" : "capitulos",
   };
 }
@@ -90,22 +98,7 @@ function Workspace({ novel, data, newChapterRequested, opening }: WorkspaceProps
   };
 
   const saveEdit = async (result: NovelDialogResult) => {
-    let image = result.image;
-    if (isInlinePicture(image)) {
-      try {
-        image = await saveNovelCover(novel.id, image);
-      } catch (error) {
-        console.error("Error saving novel cover:", error);
-      }
-    }
-    await updateNovel(novel.id, {
-      title: result.title,
-      description: result.description,
-      image,
-      categories: result.categories,
-      tags: result.tags,
-      saga: result.saga,
-    });
+    await storeNovelEdit(novel.id, result);
     await reloadNovel();
   };
 
@@ -181,6 +174,7 @@ function Workspace({ novel, data, newChapterRequested, opening }: WorkspaceProps
               board={<PlotBoard novelId={novel.id} chapters={chapters} plot={plot} onEditChapter={openChapter} />}
             />
           )}
+          {tab === "personajes" && <WorkspaceCast novel={novel} />}
           {tab === "notas" && <QuickNotes novel={novel} />}
         </motion.div>
       </AnimatePresence>

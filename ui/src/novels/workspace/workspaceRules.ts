@@ -75,8 +75,3 @@ export const DELETE_NOVEL_CONFIRMATION = {
     "¿Estás SEGURO de que quieres eliminar TODA la novela? Esta acción borrará todos los capítulos y no se puede deshacer.",
   confirmText: "ELIMINAR TODO",
 } as const;
-
-/** An inline picture chosen in the dialog, to be stored as a file. */
-export function isInlinePicture(image: string | null | undefined): image is string {
-  return typeof image === "string" && image.startsWith("data:image");
-}

@@ -2,7 +2,7 @@ import { getSchema } from "@tiptap/core";
 import type { Node } from "@tiptap/pm/model";
 import { AllSelection, TextSelection, type Selection } from "@tiptap/pm/state";
 import { describe, expect, it } from "vitest";
-import { blocksNearSelection } from "./caretBlock";
+import { blocksNearSelection, selectionAtDocumentEnd } from "./caretBlock";
 import { contentExtensions } from "./extensions";
 
 const schema = getSchema(contentExtensions());
@@ -43,5 +43,30 @@ describe("blocks near the selection", () => {
     ["the whole text selected: no block holds the caret", new AllSelection(doc), []],
   ])("%s", (_case, selection, expected) => {
     expect(marked(selection, 2)).toEqual(expected);
+  });
+});
+
+describe("Ctrl+Home and Ctrl+End", () => {
+  const quoted: Node = schema.node("doc", null, [
+    schema.node("horizontalRule"),
+    schema.node("paragraph", null, schema.text("uno")),
+    schema.node("blockquote", null, [schema.node("paragraph", null, schema.text("dos"))]),
+  ]);
+  const textEnd = quoted.content.size - 2;
+  const closing: Node = schema.node("doc", null, [schema.node("paragraph", null, schema.text("uno")), schema.node("horizontalRule")]);
+
+  it.each<[string, Node, Selection, "start" | "end", boolean, [number, number]]>([
+    ["to the start from the middle", doc, TextSelection.create(doc, inside(10)), "start", false, [1, 1]],
+    ["to the end from the middle", doc, TextSelection.create(doc, inside(10)), "end", false, [doc.content.size - 1, doc.content.size - 1]],
+    ["extended to the start, the anchor kept", doc, TextSelection.create(doc, inside(10) + 1, inside(10)), "start", true, [inside(10) + 1, 1]],
+    ["extended to the end, the anchor kept", doc, TextSelection.create(doc, inside(3)), "end", true, [inside(3), doc.content.size - 1]],
+    ["from a whole-document selection, extended: its anchor is the start", doc, new AllSelection(doc), "end", true, [1, doc.content.size - 1]],
+    ["to the start, past a rule (not selecting it), into the first text", quoted, TextSelection.create(quoted, textEnd), "start", false, [2, 2]],
+    ["to the end, inside a quote", quoted, TextSelection.create(quoted, 3), "end", false, [textEnd, textEnd]],
+    ["to the end, before a closing rule", closing, TextSelection.create(closing, 1), "end", false, [4, 4]],
+  ])("%s", (_name, document, selection, end, extend, [anchor, head]) => {
+    const moved = selectionAtDocumentEnd(document, selection, end, extend);
+    expect([moved.anchor, moved.head]).toEqual([anchor, head]);
+    expect(moved).toBeInstanceOf(TextSelection);
   });
 });

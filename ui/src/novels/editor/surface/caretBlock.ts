@@ -2,10 +2,13 @@
 // selection ("near-caret"). Blocks far from both are skipped by layout (surface.css), which keeps typing fast
 // in long chapters; the browser misplaces a caret it puts into a block it has not laid out yet (the letter
 // typed first in a new paragraph ended up after the rest), so every block the caret can reach in one step
-// stays laid out. Only the blocks around the selection are looked up.
+// stays laid out. Only the blocks around the selection are looked up. Ctrl+Home and Ctrl+End jump further
+// than that, into a block that is not laid out: the editor moves the caret itself on the key, instead of
+// leaving it to the browser and reading the result back later (on a busy page the next letters were typed
+// before that read, where the caret had been).
 import { Extension } from "@tiptap/core";
 import type { Node } from "@tiptap/pm/model";
-import { Plugin, PluginKey, type Selection } from "@tiptap/pm/state";
+import { Plugin, PluginKey, Selection, TextSelection } from "@tiptap/pm/state";
 import { Decoration, DecorationSet } from "@tiptap/pm/view";
 
 /** Blocks kept laid out on each side of the selection: more than a page down moves over, even in dialogue. */
@@ -48,8 +51,32 @@ export function blocksNearSelection(doc: Node, selection: Selection, reach: numb
   return [...found.values()];
 }
 
+/** The selection Ctrl+Home / Ctrl+End make (with Shift, extended from the selection's anchor). */
+export function selectionAtDocumentEnd(doc: Node, selection: Selection, end: "start" | "end", extend: boolean): Selection {
+  // The first or last place text can go, not a rule to select (a letter typed next would replace it).
+  const target =
+    end === "start"
+      ? (Selection.findFrom(doc.resolve(0), 1, true) ?? Selection.atStart(doc))
+      : (Selection.findFrom(doc.resolve(doc.content.size), -1, true) ?? Selection.atEnd(doc));
+  if (!extend) return target;
+  return TextSelection.between(selection.$anchor, end === "start" ? target.$from : target.$to);
+}
+
 export const CaretBlock = Extension.create({
   name: "caretBlock",
+  addKeyboardShortcuts() {
+    const move = (end: "start" | "end", extend: boolean) => () => {
+      const { state, view } = this.editor;
+      view.dispatch(state.tr.setSelection(selectionAtDocumentEnd(state.doc, state.selection, end, extend)).scrollIntoView());
+      return true;
+    };
+    return {
+      "Mod-Home": move("start", false),
+      "Mod-End": move("end", false),
+      "Shift-Mod-Home": move("start", true),
+      "Shift-Mod-End": move("end", true),
+    };
+  },
   addProseMirrorPlugins() {
     return [
       new Plugin({

@@ -2,11 +2,14 @@
 // lexicon or the language refresh the marks and the attributes without touching the text.
 import type { Editor } from "@tiptap/core";
 import { useEditor } from "@tiptap/react";
+import { tokenize } from "linkifyjs";
 import { useEffect, useMemo, useRef } from "react";
+import { prepareChapterHtml } from "../chapterHtml";
 import { LexiconMarks, showLexiconWords } from "../lexicon/lexiconMarks";
 import { CaretBlock } from "./caretBlock";
 import { EmptyTextHint } from "./emptyTextHint";
 import { contentExtensions } from "./extensions";
+import { whenIdle } from "./whenIdle";
 
 export interface ChapterDocumentOptions {
   initialHtml: string;
@@ -39,6 +42,33 @@ export function useChapterDocument({ initialHtml, language, lexiconWords, onChan
     shouldRerenderOnTransaction: false,
     onUpdate: ({ editor: changed }) => onChangeRef.current(changed),
   });
+
+  // Work the typing path must not pay for, done while the page is idle: the HTML of the blocks the next
+  // save writes (all of them once a chapter is opened or replaced, then the block being typed in), and
+  // the link recogniser's tables, which each new editor resets and which were otherwise built on the first
+  // space typed.
+  useEffect(() => {
+    if (editor === null) return;
+    let pending: (() => void) | null = null;
+    const prepare = () => {
+      pending ??= whenIdle((timeLeft) => {
+        const done = editor.isDestroyed || prepareChapterHtml(editor.state.doc, timeLeft);
+        if (done) pending = null;
+        return done;
+      });
+    };
+    const stopLinks = whenIdle(() => {
+      tokenize("");
+      return true;
+    });
+    prepare();
+    editor.on("update", prepare);
+    return () => {
+      editor.off("update", prepare);
+      pending?.();
+      stopLinks();
+    };
+  }, [editor]);
 
   useEffect(() => {
     if (editor === null || editor.isDestroyed) return;

@@ -1,7 +1,11 @@
-// The world cast ("Personajes y Elenco") belongs to the characters subsystem; until its list is in place
-// this category says so instead of showing a half-built copy.
-import { CategoryPlaceholder, type CategoryProps } from "../../shared";
+// The world cast ("Personajes y Elenco"): the characters subsystem's list of the characters of the books
+// linked to the open world, given the rows the hub already holds for the sheet's world links and inventory.
+import { useMemo } from "react";
+import { sheetWorldLists, WorldCastList } from "@/characters";
+import type { CategoryProps } from "../../shared";
 
-export function CastScreen({ onBack }: CategoryProps) {
-  return <CategoryPlaceholder title="Elenco del Mundo" line="El elenco del mundo llegará con la ficha de personajes. Mientras tanto, no hay nada que mostrar aquí." onBack={onBack} />;
+export function CastScreen({ novelId, activeNovelIds, allNovels, lists, onBack }: CategoryProps) {
+  const sheetLists = useMemo(() => sheetWorldLists(lists), [lists]);
+  const novels = useMemo(() => allNovels.map((novel) => ({ ...novel, id: Number(novel.id), title: String(novel.title ?? "") })), [allNovels]);
+  return <WorldCastList novelId={novelId} activeNovelIds={activeNovelIds} allNovels={novels} onBack={onBack} {...sheetLists} />;
 }

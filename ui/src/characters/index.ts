@@ -1,0 +1,9 @@
+// What other subsystems use of the characters subsystem (see README.md).
+export { CharacterSheet, type CharacterSheetProps } from "./sheet/CharacterSheet";
+export type { CharacterDraft, CharacterRecord } from "./sheet/sheetRules";
+export type { CharacterRow, ItemRow, NamedRow, NovelRow } from "./sheet/sheetTypes";
+export { CharactersPage } from "./page/CharactersPage";
+export { WorldCastList, type WorldCastListProps } from "./cast/WorldCastList";
+export { AddCharacterTile, CharacterCard, cardEnterDelay } from "./shared/CharacterCard";
+export { belongsToCast } from "./cast/castRules";
+export { loadWorldLists, NO_WORLD_LISTS, sheetWorldLists, type WorldLists } from "./shared/worldLists";
