@@ -7,7 +7,7 @@ export const indexBuildText = (done: number, total: number) =>
 
 /** While the search index is built for a library that had none, how far it has come (the pages wait for it). */
 export function IndexBuildNotice() {
-  const build = useSyncExternalStore(onIndexBuild, indexBuild);
+  const build = useSyncExternalStore(onIndexBuild, indexBuild, indexBuild);
   if (build.state !== "building") return null;
   return (
     <div
