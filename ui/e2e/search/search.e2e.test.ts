@@ -97,6 +97,7 @@ describe("the header's search field", () => {
   it("finds a character's name typed without accents and opens the chapter with the match selected", async () => {
     const { page, baseUrl } = session;
     await page.goto(`${baseUrl}/novelas`);
+    await page.getByRole("heading", { name: "Crónicas del Norte" }).waitFor();
     await page.keyboard.press("Control+k");
     await page.keyboard.type("inigo");
     const results = page.getByTestId("search-results");
