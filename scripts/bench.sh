@@ -106,6 +106,23 @@ fi
   echo "  (real window benchmark did not finish)"
 [ -n "${window_dir:-}" ] && rm -rf "$window_dir"
 
+# --- World graph: the largest world of the L library (a saga of four books, ~3,200 entities): layout time,
+# opening the graph, frame times while panning.
+section "World graph (L library)"
+if [ -x "$shared_bench/gen-library" ]; then
+  graph_dir="$(mktemp -d)"
+  if python3 "$shared_bench/gen-library" --size L --out "$graph_dir/library.zip" >/dev/null &&
+    unzip -p "$graph_dir/library.zip" database.json >"$graph_dir/database.json"; then
+    (cd ui && NO_COLOR=1 INKWARDEN_BIN="$build/inkwarden" INKWARDEN_BENCH_LIBRARY="$graph_dir/database.json" \
+      npx vitest run --config bench/vitest.graph.config.ts 2>&1 | grep -E '^  graph ') || echo "  (world graph benchmark did not finish)"
+  else
+    echo "  (could not generate the L library)"
+  fi
+  rm -rf "$graph_dir"
+else
+  echo "  (no ../shared/bench: world graph benchmark skipped)"
+fi
+
 # --- Search: on the L library (~4 million words), the one-time index build and keystroke to results drawn.
 section "Search (L library)"
 if [ -x "$shared_bench/gen-library" ]; then

@@ -45,6 +45,7 @@ Architecture: $arch
 Maintainer: Brelvik <inkwarden@brelvik.com>
 Installed-Size: $(du -sk --exclude=DEBIAN "$stage" | cut -f1)
 Depends: $depends
+Recommends: hunspell-es
 Section: editors
 Priority: optional
 Homepage: https://github.com/brelvik/inkwarden

@@ -9,7 +9,7 @@ PACKAGES=(
   fonts-dejavu-core
   qpdf poppler-utils epubcheck default-jre-headless libxml2-utils unzip pandoc
   libcurl4-openssl-dev libsecret-1-dev libsodium-dev minisign gnome-keyring dbus dbus-bin
-  clang libclang-rt-14-dev xdotool
+  clang libclang-rt-14-dev xdotool x11-utils librsvg2-common
   hunspell-es libenchant-2-dev
   dpkg-dev lintian desktop-file-utils appstream librsvg2-bin fakeroot
 )

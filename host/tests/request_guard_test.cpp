@@ -47,6 +47,25 @@ TEST(RequestGuard, FindsTheOriginOfAnAddress) {
     EXPECT_FALSE(isWindowPage(other)) << other;
 }
 
+TEST(RequestGuard, HandsOnlyHttpsAddressesToTheBrowser) {
+  const std::pair<const char*, bool> cases[] = {
+      {"https://github.com/brelvik/inkwarden/releases/tag/v1.0.4", true},
+      {"HTTPS://Example.org", true},
+      {"https://example.org:8443/a?b#c", true},
+      {"http://example.org/", false},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"data:text/html,hi", false},
+      {"inkwarden://localhost/", false},
+      {"https://", false},
+      {"https:///path", false},
+      {"https://user:secret@example.org/", false},
+      {"https://example.org/a b", false},
+      {"https://example.org/\nx", false},
+  };
+  for (const auto& [address, opens] : cases) EXPECT_EQ(opensInBrowser(address), opens) << address;
+}
+
 TEST(RequestGuard, TakesTheOriginFromOriginThenReferer) {
   using Headers = std::map<std::string, std::string>;
   EXPECT_EQ(requestOrigin(Headers{}), std::nullopt);

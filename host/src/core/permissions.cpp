@@ -69,6 +69,9 @@ constexpr std::array kPermissions{
 
     // https addresses only, handed to the system's browser.
     Permission{kMain, "opener", "openUrl", PathScope::None},
+
+    // The spell checker's personal word list in the configuration folder: the lexicons' words.
+    Permission{kMain, "spelling", "setWords", PathScope::None},
 };
 
 }  // namespace

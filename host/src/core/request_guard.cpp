@@ -48,6 +48,13 @@ std::string originOf(std::string_view address) {
 
 bool isWindowPage(std::string_view address) { return originOf(address) == kWindowOrigin; }
 
+bool opensInBrowser(std::string_view address) {
+  if (std::any_of(address.begin(), address.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; }))
+    return false;
+  std::string origin = originOf(address);
+  return origin.size() > 8 && origin.starts_with("https://");
+}
+
 std::optional<std::string> requestOrigin(const std::map<std::string, std::string>& headers) {
   if (auto origin = headers.find("origin"); origin != headers.end()) {
     std::string own = originOf(origin->second);

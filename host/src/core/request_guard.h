@@ -31,6 +31,10 @@ std::string originOf(std::string_view address);
 // True for an address of the window's own pages; the main window shows nothing else.
 bool isWindowPage(std::string_view address);
 
+// True for an outside address the window may hand to the system's browser: https: with a host, no
+// credentials, no blanks or control characters. Nothing else leaves the window.
+bool opensInBrowser(std::string_view address);
+
 // Where a request says it comes from: its Origin header, or without one the origin of its Referer;
 // nothing when it carries neither. (An Origin of "null", an opaque origin, gives "null".)
 std::optional<std::string> requestOrigin(const std::map<std::string, std::string>& headers);

@@ -12,6 +12,7 @@
 #include "services/opener_service.h"
 #include "services/path_service.h"
 #include "services/updater_service.h"
+#include "services/spelling_service.h"
 #include "services/window_service.h"
 
 namespace inkwarden {
@@ -45,6 +46,7 @@ Services::Services(Folders folders, std::unique_ptr<ProcessActions> process, Dat
       http_(std::make_unique<HttpService>()),
       updater_(std::make_unique<UpdaterService>(builtUpdaterSettings(process_->actions()))),
       backup_(std::make_unique<BackupService>(*database_, *downloads_, folders_.config / "backups")),
+      spelling_(std::make_unique<SpellingService>(folders_.config)),
       pool_(std::make_unique<WorkerPool>(kWorkers)),
       outsidePool_(std::make_unique<WorkerPool>(kOutsideWorkers)) {}
 
@@ -78,6 +80,7 @@ CallResult Services::runOnWorker(const Call& call) {
   if (call.service == "http") return http_->call(call);
   if (call.service == "updater") return updater_->call(call);
   if (call.service == "opener") return callOpenerService(call);
+  if (call.service == "spelling") return spelling_->call(call);
   return Error::notAllowed(call.service, call.operation);
 }
 

@@ -1,5 +1,5 @@
 // The native services the bridge reaches: database, files, downloads, path, app, window, process,
-// credentials, http (the AI services), updater, backup, opener.
+// credentials, http (the AI services), updater, backup, opener, spelling.
 #pragma once
 
 #include <memory>
@@ -23,6 +23,7 @@ class HttpService;
 class FilesService;
 class WindowService;
 class ProcessService;
+class SpellingService;
 class PathService;
 class WorkerPool;
 
@@ -63,6 +64,7 @@ class Services {
   std::unique_ptr<HttpService> http_;
   std::unique_ptr<UpdaterService> updater_;
   std::unique_ptr<BackupService> backup_;
+  std::unique_ptr<SpellingService> spelling_;
   std::unique_ptr<WorkerPool> pool_;
   // Calls that wait on something outside the program (an AI service, the keyring's unlock prompt) run
   // here, so they never hold up file or window calls.

@@ -9,6 +9,9 @@
 #include <webkit2/webkit2.h>
 
 #include <string>
+#include <vector>
+
+#include "core/window_geometry.h"
 
 #if GTK_MAJOR_VERSION != 3
 #error "gtk_compat.h implements GTK 3 / WebKitGTK 4.1 only; port these helpers first"
@@ -17,6 +20,48 @@
 namespace inkwarden::window::compat {
 
 inline bool initToolkit() { return gtk_init_check(nullptr, nullptr); }
+
+// WM_CLASS's class part (the name part is the program's name); before the toolkit starts.
+inline void setProgramClass(const char* name) { gdk_set_program_class(name); }
+
+inline bool themeHasIcon(const char* name) { return gtk_icon_theme_has_icon(gtk_icon_theme_get_default(), name); }
+inline void setDefaultIconName(const char* name) { gtk_window_set_default_icon_name(name); }
+
+// The same picture at several sizes; the list holds them only for the call.
+template <typename Pixbufs>
+inline void setDefaultIcons(const Pixbufs& icons) {
+  GList* list = nullptr;
+  for (const auto& icon : icons) list = g_list_append(list, icon.get());
+  gtk_window_set_default_icon_list(list);
+  g_list_free(list);
+}
+
+// Brings the window to the front (and out of the task bar). `startupId` is the launcher's startup
+// notification id, which lets the window manager allow the focus change; "" when none came.
+inline void presentWith(GtkWindow* window, const char* startupId) {
+  if (startupId != nullptr && *startupId != '\0') gtk_window_set_startup_id(window, startupId);
+  gtk_window_present(window);
+}
+
+inline void windowPosition(GtkWindow* window, int& x, int& y) { gtk_window_get_position(window, &x, &y); }
+inline void placeWindow(GtkWindow* window, int width, int height, int x, int y, bool moveToo) {
+  gtk_window_set_default_size(window, width, height);
+  if (moveToo) gtk_window_move(window, x, y);
+}
+inline void maximize(GtkWindow* window) { gtk_window_maximize(window); }
+
+// Where the monitors are, in the desktop's coordinates.
+inline std::vector<ScreenArea> screenAreas() {
+  std::vector<ScreenArea> areas;
+  GdkDisplay* display = gdk_display_get_default();
+  if (display == nullptr) return areas;
+  for (int i = 0, n = gdk_display_get_n_monitors(display); i < n; ++i) {
+    GdkRectangle box;
+    gdk_monitor_get_geometry(gdk_display_get_monitor(display, i), &box);
+    areas.push_back({box.x, box.y, box.width, box.height});
+  }
+  return areas;
+}
 
 // An ordinary decorated, resizable top-level window whose content area is width x height.
 inline GtkWindow* newToplevel(const char* title, int width, int height) {

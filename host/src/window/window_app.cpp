@@ -13,7 +13,11 @@
 #include "gtk_compat.h"
 #include "gtk_window_control.h"
 #include "main_window.h"
+#include "remembered_geometry.h"
 #include "scheme_handler.h"
+#include "single_copy.h"
+#include "spell_checking.h"
+#include "window_icon.h"
 
 namespace inkwarden {
 
@@ -37,23 +41,37 @@ void traceLoad(WebKitWebView*, WebKitLoadEvent event, gpointer) {
 
 int runWindow(const Router& router, const std::shared_ptr<Services>& services) {
   using namespace window;
-  g_set_prgname("inkwarden");
-  g_set_application_name(kProductName);
   traceStartup("window");
+  const auto& config = services->folders().config;
+  // One copy per configuration folder: a later start brings the running copy's window to the front.
+  auto instance = SingleInstance::claim(config);
+  if (!instance) {
+    std::fprintf(stderr, "inkwarden: %s\n", instance.error().message.c_str());
+    return 1;
+  }
+  if (instance->role() == SingleInstance::Role::AlreadyRunning) return presentTheRunningCopy(config);
+
   if (!compat::initToolkit()) {
     std::fputs("Inkwarden: no display found. Start serve mode instead: inkwarden serve [--port N]\n", stderr);
     return 1;
   }
+  nameTheProgram();
+  setProgramIcon();
+  pointEnchantAtOwnWordList(config);
 
   traceStartup("toolkit ready");
   auto context = adopt(compat::newWebContext(ownFolder(g_get_user_data_dir()).c_str(),
                                              ownFolder(g_get_user_cache_dir()).c_str()));
   SchemeHandler& scheme = SchemeHandler::install(context.get(), router);
+  enableSpellChecking(context.get());
   traceStartup("web context ready");
 
   const Automation automation = automationFromEnvironment();
   auto main = MainWindow::create(context.get(), router.secret(), automation);
   scheme.setMainView(main->view());
+  keepLearningToTheLexicon(main->view());
+  rememberGeometry(main->window(), config);
+  PresentOnRequest presentOnRequest(*instance, *main);
   if (automation == Automation::On) enableAutomation(context.get(), *main);
 
   auto control = GtkWindowControl::create(main->window());

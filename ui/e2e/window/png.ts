@@ -19,8 +19,26 @@ function paeth(a: number, b: number, c: number): number {
   return pb <= pc ? b : c;
 }
 
+export interface PngPixels {
+  width: number;
+  height: number;
+  /** [r, g, b] of the pixel at (x, y). */
+  at(x: number, y: number): [number, number, number];
+}
+
 /** Reads 8-bit RGB or RGBA, non-interlaced PNG (what WebKit's screenshots are). */
 export function summarisePng(png: Buffer, limit = 16): PngSummary {
+  const pixels = readPng(png);
+  const colours = new Set<number>();
+  for (let y = 0; y < pixels.height && colours.size < limit; y++)
+    for (let x = 0; x < pixels.width && colours.size < limit; x++) {
+      const [r, g, b] = pixels.at(x, y);
+      colours.add((r << 16) | (g << 8) | b);
+    }
+  return { width: pixels.width, height: pixels.height, colours: colours.size };
+}
+
+export function readPng(png: Buffer): PngPixels {
   if (!png.subarray(0, 8).equals(SIGNATURE)) throw new Error("not a PNG");
   let width = 0;
   let height = 0;
@@ -49,7 +67,7 @@ export function summarisePng(png: Buffer, limit = 16): PngSummary {
   const raw = inflateSync(Buffer.concat(data));
   const stride = width * channels;
   let previous = new Uint8Array(stride);
-  const colours = new Set<number>();
+  const lines: Uint8Array[] = [];
   for (let y = 0; y < height; y++) {
     const offset = y * (stride + 1);
     const filter = raw[offset];
@@ -62,11 +80,16 @@ export function summarisePng(png: Buffer, limit = 16): PngSummary {
       if (predictor === undefined) throw new Error(`bad PNG filter ${filter}`);
       line[i] = (line[i]! + predictor) & 0xff;
     }
-    for (let x = 0; x < width && colours.size < limit; x++) {
-      const p = x * channels;
-      colours.add((line[p]! << 16) | (line[p + 1]! << 8) | line[p + 2]!);
-    }
+    lines.push(line);
     previous = line;
   }
-  return { width, height, colours: colours.size };
+  return {
+    width,
+    height,
+    at: (x, y) => {
+      const line = lines[y]!;
+      const p = x * channels;
+      return [line[p]!, line[p + 1]!, line[p + 2]!];
+    },
+  };
 }

@@ -91,6 +91,19 @@ export class Session {
   executeAsync<T>(script: string, args: unknown[] = []): Promise<T> {
     return this.send("POST", "/execute/async", { script, args });
   }
+  /** The first element the CSS selector finds; its WebDriver reference. */
+  async findElement(selector: string): Promise<string> {
+    const found = await this.send<Record<string, string>>("POST", "/element", { using: "css selector", value: selector });
+    return Object.values(found)[0]!;
+  }
+  /** A click as the writer's mouse makes it (a user gesture for the page). */
+  click(element: string): Promise<null> {
+    return this.send("POST", `/element/${element}/click`, {});
+  }
+  /** Types the text into the element key by key, as the writer's keyboard does. */
+  typeInto(element: string, text: string): Promise<null> {
+    return this.send("POST", `/element/${element}/value`, { text });
+  }
   setScriptTimeout(ms: number): Promise<null> {
     return this.send("POST", "/timeouts", { script: ms });
   }

@@ -214,3 +214,8 @@ export function providerSend(request: ProviderRequest): Promise<ProviderAnswer> 
 export function providerModels(): Promise<Record<AiProviderId, string>> {
   return invoke<Record<AiProviderId, string>>("http", "models");
 }
+
+/** Replaces the spell checker's personal word list (the window's checker never marks these words). */
+export async function spellingSetWords(words: readonly string[]): Promise<void> {
+  await invoke<null>("spelling", "setWords", { words: [...words] });
+}

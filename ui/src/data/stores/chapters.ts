@@ -2,7 +2,7 @@
 import { mockStorage } from "../fallback/mockStorage";
 import { sameId, toRowId, type Id } from "../ids";
 import type { Chapter, Draft } from "../records";
-import { deleteRow, saveRow, selectRow, Touch, updateAndRead, updateRow } from "../sql";
+import { deleteRow, placeholders, saveRow, selectRow, Touch, updateAndRead, updateRow } from "../sql";
 import { safeParse } from "../safeParse";
 import { TABLE_COLUMNS } from "../tables";
 import { onStore } from "./seam";
@@ -31,6 +31,27 @@ export function getChapterHeadings(novelId: Id): Promise<Chapter[]> {
         toRowId(novelId),
       ]) as Promise<Chapter[]>,
     fallback: () => mockStorage.getChapters(novelId).map(({ content: _text, ...heading }) => heading as Chapter),
+  });
+}
+
+/** Where a chapter stands and who is in its scene: what checks across a world's books need of it. */
+export type ChapterCast = Pick<Chapter, "id" | "novel_id" | "title" | "order_index" | "characters">;
+
+/** The scene characters of every chapter of the books (home book only), book by book in chapter order. */
+export function getChapterCastsOfBooks(novelIds: readonly Id[]): Promise<ChapterCast[]> {
+  const ids = novelIds.map(toRowId);
+  if (ids.length === 0) return Promise.resolve([]);
+  return onStore({
+    db: (db) =>
+      db.select(
+        `SELECT id, novel_id, title, order_index, characters FROM chapters WHERE novel_id IN (${placeholders(ids.length)})
+         ORDER BY novel_id, order_index, id`,
+        ids,
+      ) as Promise<ChapterCast[]>,
+    fallback: () =>
+      ids.flatMap((novelId) =>
+        mockStorage.getChapters(novelId).map(({ id, novel_id, title, order_index, characters }) => ({ id, novel_id, title, order_index, characters })),
+      ),
   });
 }
 

@@ -1,14 +1,27 @@
 // A novel's special words. The database keeps a word once per exact spelling; the fallback store once
-// per spelling ignoring letter case.
+// per spelling ignoring letter case. With the host, the window's spell checker gets every novel's words
+// as its personal word list whenever a lexicon is read or changed, so it never marks them.
+import { spellingSetWords } from "@/host/services";
+import type { Database } from "../database";
 import { mockStorage } from "../fallback/mockStorage";
 import { toRowId, type Id } from "../ids";
 import type { Draft, LexiconWord } from "../records";
 import { deleteRow } from "../sql";
 import { onStore } from "./seam";
 
+/** Never fails the lexicon operation it follows: a stale word list only underlines a word. */
+function followInSpelling(db: Database): void {
+  db.select<{ word: string }>("SELECT DISTINCT word FROM lexicon")
+    .then((rows) => spellingSetWords(rows.map((row) => row.word)))
+    .catch((error: unknown) => console.error("Failed to update the spelling word list:", error));
+}
+
 export function getLexicon(novelId: Id): Promise<LexiconWord[]> {
   return onStore({
-    db: (db) => db.select("SELECT * FROM lexicon WHERE novel_id = $1", [toRowId(novelId)]) as Promise<LexiconWord[]>,
+    db: (db) => {
+      followInSpelling(db);
+      return db.select("SELECT * FROM lexicon WHERE novel_id = $1", [toRowId(novelId)]) as Promise<LexiconWord[]>;
+    },
     fallback: () => mockStorage.getLexicon(novelId),
   });
 }
@@ -26,6 +39,7 @@ export function saveLexicon(novelId: Id, entry: Draft<LexiconWord>): Promise<Lex
       ]);
       const [stored] = await db.select("SELECT * FROM lexicon WHERE novel_id = $1 AND word = $2", [novel, word]);
       if (stored === undefined) throw new Error(`word not stored in lexicon of novel ${novel}`);
+      followInSpelling(db);
       return stored as LexiconWord;
     },
     fallback: () => mockStorage.saveLexicon(novelId, entry),
@@ -34,7 +48,10 @@ export function saveLexicon(novelId: Id, entry: Draft<LexiconWord>): Promise<Lex
 
 export function deleteLexicon(novelId: Id, id: Id): Promise<void> {
   return onStore({
-    db: (db) => deleteRow(db, "lexicon", toRowId(id)),
+    db: async (db) => {
+      await deleteRow(db, "lexicon", toRowId(id));
+      followInSpelling(db);
+    },
     fallback: () => mockStorage.deleteLexicon(novelId, id),
   });
 }

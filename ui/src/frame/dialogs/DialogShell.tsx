@@ -13,6 +13,8 @@ interface DialogShellProps {
   width?: string;
   /** A colour that replaces the brand colour inside the card (a sheet's accent). */
   accent?: string;
+  /** Whether a click on the backdrop closes it (not for forms a stray click must not throw away). */
+  closeOnBackdrop?: boolean;
   children: ReactNode;
 }
 
@@ -20,7 +22,7 @@ interface DialogShellProps {
  * A centred card over a dimmed, blurred backdrop; a click on the backdrop or Escape closes it. The card
  * takes the focus when it opens, keeps Tab inside and gives the focus back when it closes.
  */
-export function DialogShell({ open, onClose, label, width = "max-w-md", accent, children }: DialogShellProps) {
+export function DialogShell({ open, onClose, label, width = "max-w-md", accent, closeOnBackdrop = true, children }: DialogShellProps) {
   const card = useRef<HTMLDivElement>(null);
   useFocusTrap(open, card, onClose);
   return (
@@ -34,7 +36,7 @@ export function DialogShell({ open, onClose, label, width = "max-w-md", accent, 
           exit={{ opacity: 0 }}
           transition={{ duration: 0.15 }}
           onMouseDown={(event) => {
-            if (event.target === event.currentTarget) onClose();
+            if (closeOnBackdrop && event.target === event.currentTarget) onClose();
           }}
         >
           <motion.div

@@ -2,7 +2,7 @@
 import type { ComponentType } from "react";
 import { describe, expect, it, vi } from "vitest";
 import { moduleScriptsOf } from "./loadRouteScripts";
-import { PageRouter } from "./router";
+import { guardLeaving, navigate, PageRouter, setActiveRouter } from "./router";
 import type { AppRoute } from "./routes";
 
 /** A window whose address, history and document loads the test can see. */
@@ -115,6 +115,38 @@ describe("page router", () => {
     const second = router.navigate("/novelas");
     await Promise.all([first, second]);
     expect(router.getState()).toMatchObject({ route: "/novelas", Page: Library });
+  });
+});
+
+describe("leaving a view with unsaved work", () => {
+  it("holds a move until the guard proceeds, once; a guard taken away asks nothing", async () => {
+    const { router } = setUp();
+    setActiveRouter(router);
+    try {
+      const asked: Array<() => void> = [];
+      const release = guardLeaving((proceed) => {
+        asked.push(proceed);
+        return true;
+      });
+      navigate("/novelas");
+      await vi.waitFor(() => expect(asked).toHaveLength(1));
+      expect(router.getState().route).toBe("/");
+      asked[0]!();
+      await vi.waitFor(() => expect(router.getState().route).toBe("/novelas"));
+      // Proceeding took the guard away: the next move goes at once.
+      navigate("/novelas/editor?id=2");
+      await vi.waitFor(() => expect(router.getState().route).toBe("/novelas/editor"));
+      expect(asked).toHaveLength(1);
+      release();
+
+      const letThrough = vi.fn(() => false);
+      guardLeaving(letThrough)();
+      navigate("/");
+      await vi.waitFor(() => expect(router.getState().route).toBe("/"));
+      expect(letThrough).not.toHaveBeenCalled();
+    } finally {
+      setActiveRouter(null);
+    }
   });
 });
 

@@ -109,8 +109,30 @@ export function setActiveRouter(router: PageRouter | null): void {
   activeRouter = router;
 }
 
+/**
+ * Asked before a move to another page while a view holds unsaved work: false lets the move go on; true
+ * holds it, and the guard asks the writer and calls `proceed` to move after all.
+ */
+export type LeaveGuard = (proceed: () => void) => boolean;
+
+let leaveGuard: LeaveGuard | null = null;
+
+/** Sets the guard asked before in-app moves; gives the function that takes it away again. */
+export function guardLeaving(guard: LeaveGuard): () => void {
+  leaveGuard = guard;
+  return () => {
+    if (leaveGuard === guard) leaveGuard = null;
+  };
+}
+
 /** Moves to an in-app address; without a running router (tests, plain documents) it loads the address. */
 export function navigate(to: string, options: { replace?: boolean } = {}): void {
+  const guard = leaveGuard;
+  const proceed = () => {
+    if (leaveGuard === guard) leaveGuard = null;
+    navigate(to, options);
+  };
+  if (guard !== null && guard(proceed)) return;
   if (activeRouter === null) {
     window.location.assign(to);
     return;

@@ -43,7 +43,7 @@ import { kindFromId, toFlowEdges, toFlowNodes, type BoardEdge, type BoardNode } 
 import { NoteNode } from "./NoteNode";
 import { highlightedConnections } from "./pathRules";
 import type { PlotData } from "./usePlotData";
-import { useFullScreen } from "./useFullScreen";
+import { useFullScreen } from "@/frame/graph/useFullScreen";
 import { cn } from "@/frame/cn";
 
 const NODE_TYPES = { chapterNode: ChapterNode, noteNode: NoteNode, characterNode: CharacterNode };

@@ -1,5 +1,5 @@
 import { AnimatePresence, motion } from "motion/react";
-import { useCallback, useState } from "react";
+import { useCallback, useEffect, useRef, useState } from "react";
 import type { Chapter } from "@/data/records";
 import { deleteNovel, getSagaNames, setNovelStatus } from "@/data/stores/novels";
 import { NovelExportDialog } from "../shared/exportOnDemand";
@@ -31,7 +31,8 @@ const TABS: readonly WorkspaceTab[] = ["capitulos", "personajes", "notas"];
 interface Query {
   id: string | null;
   newChapter: boolean;
-  /** A chapter to open in the editor at once (the novel overview's chapter list, a search result). */
+  /** `chapter=<id>`: a chapter to open in the editor at once (the novel overview's chapter list, the
+   * chronology's flagged scenes and a search result ask for one). */
   chapter: number | null;
   /** Words searched for: the editor selects their first match in that chapter. */
   reveal: string | undefined;
@@ -84,12 +85,20 @@ function Workspace({ novel, data, newChapterRequested, opening }: WorkspaceProps
   const [sagaNames, setSagaNames] = useState<string[]>([]);
   const [exportOpen, setExportOpen] = useState(false);
   // The chapter in the chapter editor, which covers the whole window while one is open.
-  const [openChapterId, setOpenChapterId] = useState<number | null>(opening.chapter);
+  const [openChapterId, setOpenChapterId] = useState<number | null>(null);
+  const chapterRequested = opening.chapter;
 
   const { chapters, reloadNovel, reloadChapters, replaceChapter } = data;
   const openChapter = useCallback((chapter: Chapter) => setOpenChapterId(chapter.id), []);
   const chapterActions = useChapterActions({ novel, chapters, openChapter, reloadChapters });
   useNewChapterRequest(newChapterRequested, chapters, chapterActions.create);
+  // The requested chapter opens once the list shows it is one of this novel's.
+  const chapterOpened = useRef(false);
+  useEffect(() => {
+    if (chapterRequested === null || chapters === null || chapterOpened.current) return;
+    chapterOpened.current = true;
+    if (chapters.some((chapter) => Number(chapter.id) === chapterRequested)) setOpenChapterId(chapterRequested);
+  }, [chapterRequested, chapters]);
   const plot = usePlotData(novel, reloadChapters);
 
   const openEdit = () => {

@@ -7,8 +7,8 @@ import { Section } from "@/frame/forms/Section";
 import { TextArea } from "@/frame/forms/TextArea";
 import { TextField } from "@/frame/forms/TextField";
 import { useModals } from "@/frame/modals/ModalProvider";
-import { entryId, PromptButton, removedAt, replacedAt, TextList, TimelineEventDialogContext, type SheetPartProps } from "../../shared";
-import { eventAt, saveEvent } from "./locationEvents";
+import { entryId, PromptButton, removedAt, replacedAt, storeTimelineEvent, TextList, TimelineEventDialogContext, type SheetPartProps } from "../../shared";
+import { eventAt } from "./locationEvents";
 import type { Lore, LocationMetadata } from "./locationMetadata";
 import { eventsAt } from "./locationRules";
 
@@ -26,7 +26,7 @@ export function LocationLoreTab({ row, meta, setMeta, category, prompt }: Props)
 
   const storeEvent = async (event: Draft<TimelineEvent>) => {
     try {
-      await saveEvent(event, category.novelId);
+      await storeTimelineEvent(event, category.novelId);
     } catch (error) {
       console.error("Error saving timeline event from location", error);
       showToast("Error al guardar el evento histórico", "error");

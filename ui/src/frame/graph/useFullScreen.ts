@@ -1,9 +1,9 @@
 import { useCallback, useEffect, useState } from "react";
 
 /**
- * The board over the whole window, with the document in full-screen mode when the web view grants it. The
- * whole document goes full screen, not the board alone: the dialogs the board opens (naming a connection,
- * the diagnosis) live outside it and would not be seen. The board leaves its full-window layout whenever
+ * A canvas over the whole window, with the document in full-screen mode when the web view grants it. The
+ * whole document goes full screen, not the canvas alone: the dialogs a canvas opens (naming a connection,
+ * a confirmation) live outside it and would not be seen. The canvas leaves its full-window layout whenever
  * full screen ends, also through the system's own key.
  */
 export function useFullScreen(): { active: boolean; toggle: () => void } {
@@ -18,7 +18,7 @@ export function useFullScreen(): { active: boolean; toggle: () => void } {
     return () => document.removeEventListener("fullscreenchange", changed);
   }, [active]);
 
-  // Leaving the board (another view, another page) leaves full screen too.
+  // Leaving the canvas (another view, another page) leaves full screen too.
   useEffect(
     () => () => {
       if (document.fullscreenElement !== null) void document.exitFullscreen().catch(() => {});
@@ -35,8 +35,8 @@ export function useFullScreen(): { active: boolean; toggle: () => void } {
     setActive(true);
     const root = document.documentElement;
     if (typeof root.requestFullscreen === "function") {
-      // Refused (no gesture, or the web view does not allow it): the board still covers the window.
-      root.requestFullscreen().catch(() => {});
+      // Refused (no gesture, or the web view does not allow it): logged; the canvas still covers the window.
+      root.requestFullscreen().catch((error: unknown) => console.warn("Full screen refused:", error));
     }
   }, [active]);
 
