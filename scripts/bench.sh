@@ -123,4 +123,19 @@ else
   echo "  (no ../shared/bench: world graph benchmark skipped)"
 fi
 
+# --- Search: on the L library (~4 million words), the one-time index build and keystroke to results drawn.
+section "Search (L library)"
+if [ -x "$shared_bench/gen-library" ]; then
+  search_dir="$(mktemp -d)"
+  if python3 "$shared_bench/gen-library" --size L --out "$search_dir/library.zip" >/dev/null; then
+    (cd ui && NO_COLOR=1 INKWARDEN_BIN="$build/inkwarden" INKWARDEN_BENCH_ARCHIVE="$search_dir/library.zip" \
+      npx vitest run --config bench/vitest.search.config.ts 2>&1 | grep -E '^  search ') || echo "  (search benchmark did not finish)"
+  else
+    echo "  (could not generate the L library)"
+  fi
+  rm -rf "$search_dir"
+else
+  echo "  (no ../shared/bench: search benchmark skipped)"
+fi
+
 # --- Further sections go here.

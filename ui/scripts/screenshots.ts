@@ -222,6 +222,18 @@ async function shootServe(home: string): Promise<void> {
       await shoot(`route-${name}`);
     }
 
+    // The header's search: results as typed, then a chapter opened at its match.
+    await page.goto(serve.baseUrl + "/novelas");
+    await waitForFrame(page);
+    await page.keyboard.press("Control+k");
+    await page.keyboard.type("tinta");
+    await page.getByTestId("search-results").getByRole("option").first().waitFor();
+    await shoot("search-results");
+    await page.getByTestId("search-results").getByRole("option").filter({ hasText: "El mapa en blanco" }).click();
+    await page.waitForFunction(() => window.getSelection()?.toString().toLowerCase() === "tinta");
+    await page.waitForTimeout(400);
+    await shoot("search-opened-chapter");
+
     await page.goto(serve.baseUrl + "/");
     await waitForFrame(page);
     await page.getByRole("button", { name: "Nuevo Proyecto" }).click();

@@ -15,6 +15,7 @@
 #include "core/folders.h"
 #include "core/workers.h"
 #include "services/database_guard.h"
+#include "services/html_text.h"
 
 namespace inkwarden {
 
@@ -298,6 +299,11 @@ class DatabaseService::Database {
       return Error::failed("cannot open database " + file_.string() + ": " + message);
     }
     sqlite3_busy_timeout(db, 5000);
+    // The search index's triggers read chapter text through it.
+    if (!registerHtmlText(db)) {
+      sqlite3_close_v2(db);
+      return Error::failed("cannot set up database " + file_.string() + ": html_text() not registered");
+    }
     std::string setup = "PRAGMA foreign_keys = ON;";
     if (isNew) setup += "PRAGMA journal_mode = WAL;";
     if (sqlite3_exec(db, setup.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {

@@ -18,7 +18,7 @@ async function columnsOf(db: Database, table: string): Promise<ColumnInfo[]> {
 
 async function tablesOf(db: Database): Promise<string[]> {
   const rows = await db.select<{ name: string }>(
-    "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name",
+    "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' AND name NOT LIKE 'search_index%' ORDER BY name",
   );
   return rows.map((row) => row.name);
 }

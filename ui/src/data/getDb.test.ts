@@ -180,7 +180,11 @@ describe("schema set-up guards", () => {
       "ALTER TABLE settings ADD COLUMN daily_goal INTEGER DEFAULT 1000",
       "ALTER TABLE settings ADD COLUMN streak INTEGER DEFAULT 0",
     ]);
-    expect(statements().filter((sql) => sql !== "UPDATE settings SET id = id WHERE 0").at(-1)).toMatch(/^CREATE TABLE IF NOT EXISTS world_relationships/);
+    // The search index comes after the last table; its own steps are the search tests' business.
+    const searchIndexStep = (sql: string) => sql === "" || sql.includes("search_index") || sql.includes("AS last_id");
+    expect(statements().filter((sql) => sql !== "UPDATE settings SET id = id WHERE 0" && !searchIndexStep(sql)).at(-1)).toMatch(
+      /^CREATE TABLE IF NOT EXISTS world_relationships/,
+    );
   });
 
   it("a failing older-table column logs the general message and skips the rest of that block only", async () => {

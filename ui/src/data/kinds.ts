@@ -26,7 +26,12 @@ export interface RecordKind<Table extends SharedTable = SharedTable> {
   newRow: NewRowColumns;
   /** The column lists sort by and searches read: a record's name (a timeline event's title). */
   nameColumn: "name" | "title";
+  /** How the search index reads it: its own number in the index and the texts searched besides the name. */
+  search: { code: number; texts: readonly SearchText[] };
 }
+
+/** A column the search index reads; `notes` is the sheet's "Notas" text inside `metadata`. */
+export type SearchText = "description" | "biography" | "role" | "type" | "rarity" | "motto" | "power_source" | "rules" | "traditions" | "beliefs" | "event_date" | "species_type" | "habitat" | "notes";
 
 export type EncyclopediaTable = Exclude<SharedTable, "characters">;
 export type EncyclopediaKind = RecordKind<EncyclopediaTable>;
@@ -37,6 +42,7 @@ export const CHARACTERS: RecordKind<"characters"> = {
   defaults: { status: "active", biography: "" },
   newRow: NewRowColumns.TableDefaults,
   nameColumn: "name",
+  search: { code: 5, texts: ["description", "biography", "role"] },
 };
 
 export const LOCATIONS: EncyclopediaKind = {
@@ -45,6 +51,7 @@ export const LOCATIONS: EncyclopediaKind = {
   defaults: { secondary_novels: "[]" },
   newRow: NewRowColumns.Blank,
   nameColumn: "name",
+  search: { code: 6, texts: ["description", "type", "notes"] },
 };
 
 export const ITEMS: EncyclopediaKind = {
@@ -53,6 +60,7 @@ export const ITEMS: EncyclopediaKind = {
   defaults: { secondary_novels: "[]", parent_id: null, parent_type: null },
   newRow: NewRowColumns.Blank,
   nameColumn: "name",
+  search: { code: 7, texts: ["description", "type", "rarity", "notes"] },
 };
 
 export const FACTIONS: EncyclopediaKind = {
@@ -61,6 +69,7 @@ export const FACTIONS: EncyclopediaKind = {
   defaults: { parent_id: null, parent_type: null },
   newRow: NewRowColumns.Blank,
   nameColumn: "name",
+  search: { code: 8, texts: ["description", "type", "motto", "notes"] },
 };
 
 export const MAGIC_SYSTEMS: EncyclopediaKind = {
@@ -69,6 +78,7 @@ export const MAGIC_SYSTEMS: EncyclopediaKind = {
   defaults: {},
   newRow: NewRowColumns.Blank,
   nameColumn: "name",
+  search: { code: 9, texts: ["description", "type", "power_source", "rules", "notes"] },
 };
 
 export const CULTURES: EncyclopediaKind = {
@@ -77,6 +87,7 @@ export const CULTURES: EncyclopediaKind = {
   defaults: {},
   newRow: NewRowColumns.Blank,
   nameColumn: "name",
+  search: { code: 10, texts: ["description", "type", "traditions", "beliefs", "notes"] },
 };
 
 export const TIMELINE_EVENTS: EncyclopediaKind = {
@@ -85,6 +96,7 @@ export const TIMELINE_EVENTS: EncyclopediaKind = {
   defaults: {},
   newRow: NewRowColumns.Blank,
   nameColumn: "title",
+  search: { code: 11, texts: ["description", "event_date", "type", "notes"] },
 };
 
 export const BESTIARY: EncyclopediaKind = {
@@ -93,6 +105,7 @@ export const BESTIARY: EncyclopediaKind = {
   defaults: {},
   newRow: NewRowColumns.Blank,
   nameColumn: "name",
+  search: { code: 12, texts: ["description", "species_type", "habitat", "notes"] },
 };
 
 export const ENCYCLOPEDIA_KINDS = [LOCATIONS, ITEMS, FACTIONS, MAGIC_SYSTEMS, CULTURES, TIMELINE_EVENTS, BESTIARY] as const;

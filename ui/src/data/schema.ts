@@ -2,6 +2,7 @@
 // It reads the whole schema once up front, so on a file that is already current it costs a few calls.
 import type { Database } from "./database";
 import { ENCYCLOPEDIA_KINDS, SHARED_KINDS } from "./kinds";
+import { setUpSearchIndex, type SchemaNames } from "./search/indexSetup";
 
 const CREATE = {
   novels: `CREATE TABLE IF NOT EXISTS novels (
@@ -178,8 +179,9 @@ function encyclopediaTable(name: string, ownColumns: string): string {
 /** A column to add: its name and the rest of its declaration. */
 type Addition = readonly [name: string, declaration: string];
 
+// Triggers come with a null column: the search index's set-up reads their names.
 const ALL_SCHEMA_COLUMNS =
-  "SELECT m.name AS tbl, p.name AS col FROM sqlite_master AS m, pragma_table_info(m.name) AS p WHERE m.type = 'table'";
+  "SELECT m.type AS type, m.name AS tbl, p.name AS col FROM sqlite_master AS m LEFT JOIN pragma_table_info(m.name) AS p WHERE m.type IN ('table', 'trigger')";
 
 /**
  * What the set-up knows of the file's tables. `columns` is the snapshot read up front (null when that read
@@ -192,21 +194,39 @@ class SchemaView {
   private constructor(
     private readonly db: Database,
     private readonly columns: Map<string, Set<string>> | null,
+    private readonly triggers: ReadonlySet<string> | null,
   ) {}
 
   static async read(db: Database): Promise<SchemaView> {
     try {
-      const rows = await db.select<{ tbl: string; col: string }>(ALL_SCHEMA_COLUMNS);
+      const rows = await db.select<{ type: string; tbl: string; col: string | null }>(ALL_SCHEMA_COLUMNS);
       const columns = new Map<string, Set<string>>();
-      for (const { tbl, col } of rows) {
+      const triggers = new Set<string>();
+      for (const { type, tbl, col } of rows) {
+        if (type === "trigger") {
+          triggers.add(tbl);
+          continue;
+        }
         const set = columns.get(tbl) ?? new Set<string>();
-        set.add(col);
+        if (col !== null) set.add(col);
         columns.set(tbl, set);
       }
-      return new SchemaView(db, columns);
+      return new SchemaView(db, columns, triggers);
     } catch {
-      return new SchemaView(db, null);
+      return new SchemaView(db, null, null);
     }
+  }
+
+  /** The tables and triggers of the file now: the snapshot with this run's tables, or asked afresh. */
+  async names(): Promise<SchemaNames> {
+    if (this.columns !== null && this.triggers !== null) {
+      return { tables: new Set([...this.columns.keys(), ...this.createdNow]), triggers: this.triggers };
+    }
+    const rows = await this.db.select<{ type: string; name: string }>(
+      "SELECT type, name FROM sqlite_master WHERE type IN ('table', 'trigger')",
+    );
+    const of = (type: string) => new Set(rows.filter((row) => row.type === type).map((row) => row.name));
+    return { tables: of("table"), triggers: of("trigger") };
   }
 
   /** CREATE TABLE IF NOT EXISTS, skipped when the snapshot already holds the table. */
@@ -348,4 +368,11 @@ export async function setUpSchema(db: Database): Promise<void> {
   await schema.tryAdd("novels", [["language", "TEXT DEFAULT 'es-MX'"]]);
 
   await ignoringFailure(() => schema.create("world_relationships"));
+
+  // The search index: without it everything else still works, so a failure is logged and the set-up ends.
+  try {
+    await setUpSearchIndex(db, await schema.names());
+  } catch (error) {
+    console.error("Search index set-up failed:", error);
+  }
 }

@@ -2,19 +2,22 @@ import { StrictMode, useSyncExternalStore, type ComponentType } from "react";
 import { createRoot, type Root } from "react-dom/client";
 import { makeDailyBackup } from "@/data/backup/backup";
 import { MainLayout } from "./layout/MainLayout";
+import { FrameSlotsProvider, type FrameSlots } from "./layout/frameSlots";
 import { RootLayout } from "./layout/RootLayout";
 import { loadRouteScripts } from "./router/loadRouteScripts";
 import { PageRouter, setActiveRouter, type RouteLoader } from "./router/router";
 
-function FrameApp({ router }: { router: PageRouter }) {
+function FrameApp({ router, slots }: { router: PageRouter; slots: FrameSlots }) {
   const { Page, visit } = useSyncExternalStore(router.subscribe, router.getState);
   return (
-    <RootLayout>
-      {/* The main layout belongs to each page: it is built anew at every visit. */}
-      <MainLayout key={visit}>
-        <Page />
-      </MainLayout>
-    </RootLayout>
+    <FrameSlotsProvider slots={slots}>
+      <RootLayout>
+        {/* The main layout belongs to each page: it is built anew at every visit. */}
+        <MainLayout key={visit}>
+          <Page />
+        </MainLayout>
+      </RootLayout>
+    </FrameSlotsProvider>
   );
 }
 
@@ -24,7 +27,7 @@ let mounted: { root: Root; router: PageRouter } | null = null;
  * The first call mounts the frame with this page in #root; later calls come from route modules loaded
  * by the router and hand it their page.
  */
-export function mountFramePage(Page: ComponentType, loadRoute: RouteLoader = loadRouteScripts): Root {
+export function mountFramePage(Page: ComponentType, loadRoute: RouteLoader = loadRouteScripts, slots: FrameSlots = {}): Root {
   if (mounted !== null) {
     mounted.router.registerPage(Page);
     return mounted.root;
@@ -36,7 +39,7 @@ export function mountFramePage(Page: ComponentType, loadRoute: RouteLoader = loa
   const root = createRoot(container);
   root.render(
     <StrictMode>
-      <FrameApp router={router} />
+      <FrameApp router={router} slots={slots} />
     </StrictMode>,
   );
   mounted = { root, router };

@@ -1,7 +1,7 @@
 // "Elenco de Personajes" at /personajes: every character of the library, searched and filtered, opened
 // in the character sheet, created and deleted.
 import { BookOpen, Plus, Search } from "lucide-react";
-import { useMemo, useState } from "react";
+import { useEffect, useMemo, useRef, useState } from "react";
 import { cn } from "@/frame/cn";
 import { COMPACT_FIELD_CLASS } from "@/frame/forms/fieldStyles";
 import { WindowedGrid } from "@/frame/lists/WindowedGrid";
@@ -41,6 +41,16 @@ export function CharactersPage() {
     setOpen(true);
   };
   const openNew = () => openOn(newCharacterRecord(novelFilter, page.novels));
+
+  // /personajes?id=<id> (a search result) opens that character's sheet once the list holds it.
+  const [askedId] = useState(() => Number(new URLSearchParams(window.location.search).get("id")) || null);
+  const askedDone = useRef(false);
+  useEffect(() => {
+    if (askedId === null || askedDone.current || page.characters === null) return;
+    askedDone.current = true;
+    const asked = page.characters.find((character) => Number(character.id) === askedId);
+    if (asked !== undefined) openOn(asked);
+  }, [askedId, page.characters]);
 
   return (
     <div className="mx-auto max-w-7xl space-y-8">

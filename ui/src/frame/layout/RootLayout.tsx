@@ -5,6 +5,7 @@ import { ModalProvider } from "../modals/ModalProvider";
 import { NotificationProvider } from "../notifications/NotificationProvider";
 import { ThemeProvider } from "../ThemeProvider";
 import { DatabaseProblemNotice } from "./DatabaseProblemNotice";
+import { IndexBuildNotice } from "./IndexBuildNotice";
 import { KeyboardGuard } from "./KeyboardGuard";
 
 /** Theme, notifications and modals around every page, with the keyboard guard and the background layer. */
@@ -16,6 +17,7 @@ export function RootLayout({ services = defaultFrameServices, children }: { serv
           <ModalProvider creation={services.novelCreation}>
             <KeyboardGuard />
             <DatabaseProblemNotice />
+            <IndexBuildNotice />
             <div aria-hidden className="fixed inset-0 -z-10 bg-background" />
             <div data-frame-root className="relative min-h-screen">
               {children}

@@ -22,6 +22,7 @@ import { LiveWordCount } from "./surface/LiveWordCount";
 import { NotebookPanel } from "./surface/NotebookPanel";
 import { QuickReferencePanel } from "./surface/QuickReferencePanel";
 import { Toolbar, type SurfacePanel } from "./surface/Toolbar";
+import { revealFirstMatch } from "./surface/revealMatch";
 import { useChapterDocument } from "./surface/useChapterDocument";
 import { useNotebook } from "./surface/useNotebook";
 import "./surface/editorBase.css";
@@ -39,6 +40,8 @@ export interface ChapterEditorProps {
   onClose: () => void;
   onChapterSaved?: (chapter: Chapter) => void;
   showWorkspaceToast?: (message: string, kind?: ToastKind) => void;
+  /** Words searched for: their first match in the text is selected and shown when the chapter opens. */
+  reveal?: string;
 }
 
 export const DEFAULT_LANGUAGE = "es-MX";
@@ -95,7 +98,7 @@ export function ChapterEditor(props: ChapterEditorProps) {
 
 type Ready = Extract<ChapterSession, { state: "ready" }>;
 
-function LoadedEditor({ novel, onClose, showWorkspaceToast, session }: ChapterEditorProps & { session: Ready }) {
+function LoadedEditor({ novel, onClose, showWorkspaceToast, reveal, session }: ChapterEditorProps & { session: Ready }) {
   const { chapter, saver, updateChapterMetadata } = session;
   const { showToast } = useModals();
   const toast = useCallback(
@@ -126,6 +129,13 @@ function LoadedEditor({ novel, onClose, showWorkspaceToast, session }: ChapterEd
     updateChapterMetadata,
     replaceDocument: (html) => editor?.commands.setContent(html, { emitUpdate: true }),
   });
+
+  const revealed = useRef(false);
+  useEffect(() => {
+    if (editor === null || reveal === undefined || revealed.current) return;
+    revealed.current = true;
+    revealFirstMatch(editor, reveal);
+  }, [editor, reveal]);
 
   // The pending save outlives the editor: it keeps the text shown at closing and runs on time.
   useEffect(() => () => saver.detach(), [saver]);

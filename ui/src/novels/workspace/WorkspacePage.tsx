@@ -31,20 +31,31 @@ const TABS: readonly WorkspaceTab[] = ["capitulos", "personajes", "notas"];
 interface Query {
   id: string | null;
   newChapter: boolean;
-  /** `chapter=<id>`: a chapter to open in the editor at once (the novel overview's chapter list and the
-   * chronology's flagged scenes ask for one). */
+  /** `chapter=<id>`: a chapter to open in the editor at once (the novel overview's chapter list, the
+   * chronology's flagged scenes and a search result ask for one). */
   chapter: number | null;
+  /** Words searched for: the editor selects their first match in that chapter. */
+  reveal: string | undefined;
+  tab: WorkspaceTab;
 }
 
 function readQuery(): Query {
   const params = new URLSearchParams(window.location.search);
   const chapter = Number(params.get("chapter"));
+  const reveal = params.get("buscar") ?? undefined;
   if (params.has("chapter")) {
     // Asked once: a reload after leaving the editor shows the workspace.
     params.delete("chapter");
+    params.delete("buscar");
     window.history.replaceState(window.history.state, "", `${window.location.pathname}?${params.toString()}${window.location.hash}`);
   }
-  return { id: params.get("id"), newChapter: asksForNewChapter(window.location.search), chapter: Number.isSafeInteger(chapter) && chapter > 0 ? chapter : null };
+  return {
+    id: params.get("id"),
+    newChapter: asksForNewChapter(window.location.search),
+    chapter: Number.isSafeInteger(chapter) && chapter > 0 ? chapter : null,
+    reveal,
+    tab: params.get("pestana") === "notas" ? "notas" : "capitulos",
+  };
 }
 
 /** The novel workspace at /novelas/editor?id=<id>. Without an id, or with one no novel has: "Novela no encontrada". */
@@ -54,20 +65,20 @@ export function WorkspacePage() {
 
   if (data.novel.state === "loading") return <Loading />;
   if (data.novel.state === "missing") return <NotFound title="Novela no encontrada" onBack={() => navigate("/novelas")} />;
-  return <Workspace novel={data.novel.value} data={data} newChapterRequested={query.newChapter} chapterRequested={query.chapter} />;
+  return <Workspace novel={data.novel.value} data={data} newChapterRequested={query.newChapter} opening={query} />;
 }
 
 interface WorkspaceProps {
   novel: WorkspaceNovel;
   data: ReturnType<typeof useWorkspaceData>;
   newChapterRequested: boolean;
-  chapterRequested: number | null;
+  opening: Pick<Query, "chapter" | "reveal" | "tab">;
 }
 
-function Workspace({ novel, data, newChapterRequested, chapterRequested }: WorkspaceProps) {
+function Workspace({ novel, data, newChapterRequested, opening }: WorkspaceProps) {
   const { openConfirmation } = useModals();
   const toast = useWorkspaceToast();
-  const [tab, setTab] = useState<WorkspaceTab>("capitulos");
+  const [tab, setTab] = useState<WorkspaceTab>(opening.tab);
   const [chapterView, setChapterView] = useState<ChapterView>("cuadricula");
   const [menuOpen, setMenuOpen] = useState(false);
   const [editOpen, setEditOpen] = useState(false);
@@ -75,6 +86,7 @@ function Workspace({ novel, data, newChapterRequested, chapterRequested }: Works
   const [exportOpen, setExportOpen] = useState(false);
   // The chapter in the chapter editor, which covers the whole window while one is open.
   const [openChapterId, setOpenChapterId] = useState<number | null>(null);
+  const chapterRequested = opening.chapter;
 
   const { chapters, reloadNovel, reloadChapters, replaceChapter } = data;
   const openChapter = useCallback((chapter: Chapter) => setOpenChapterId(chapter.id), []);
@@ -137,6 +149,7 @@ function Workspace({ novel, data, newChapterRequested, chapterRequested }: Works
           }}
           onChapterSaved={replaceChapter}
           showWorkspaceToast={toast.show}
+          reveal={openChapterId === opening.chapter ? opening.reveal : undefined}
         />
         <WorkspaceToast toast={toast.toast} onClose={toast.close} />
       </>

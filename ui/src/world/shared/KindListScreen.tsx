@@ -1,7 +1,7 @@
 // The list screen of every encyclopedia kind: header with back arrow and "new", search, statistics, a
 // windowed grid of the kind's cards, the empty line, and the sheet for one entity.
 import { ArrowLeft, Plus, Search } from "lucide-react";
-import { useDeferredValue, useMemo, useState } from "react";
+import { useDeferredValue, useEffect, useMemo, useRef, useState } from "react";
 import { WindowedGrid } from "@/frame/lists/WindowedGrid";
 import { Loading } from "@/frame/states/Loading";
 import { EntitySheet } from "./EntitySheet";
@@ -34,6 +34,14 @@ export function KindListScreen<Row extends EntityRow, Meta extends Obj>({ kind, 
     setOpen(true);
   };
   const openNew = () => openSheet({ ...kind.newRow, novel_id: category.novelId } as Row);
+  // A search result's entity opens once, when the list first holds it.
+  const openedAsked = useRef(false);
+  useEffect(() => {
+    if (openedAsked.current || category.openRowId == null || rows === null) return;
+    openedAsked.current = true;
+    const row = rows.find((candidate) => Number(candidate.id) === category.openRowId);
+    if (row !== undefined) openSheet(row);
+  }, [rows, category.openRowId]);
   const saveFromSheet = async (record: Row) => {
     if (await save(record)) setOpen(false);
   };

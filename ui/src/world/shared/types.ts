@@ -50,6 +50,8 @@ export interface CategoryProps {
   /** A novel row changed (its world map, say): the page shows the stored row from now on. */
   onNovelUpdated: (novel: Novel) => void;
   onBack: () => void;
+  /** An entity whose sheet opens as soon as the list has it (a search result); null or absent: none. */
+  openRowId?: number | null;
 }
 
 /** A row of an encyclopedia table as the list and the sheet hold it. */

@@ -1,0 +1,103 @@
+// Search on the L library (INKWARDEN_BENCH_ARCHIVE, a backup archive of ~4 million words): the one-time
+// index build, then keystroke to results drawn for a rare word, a common word and a two-word phrase.
+import { readFile } from "node:fs/promises";
+import { afterAll, beforeAll, it } from "vitest";
+import { readBackup } from "@/data/backup/archive";
+import { restoreDatabase } from "@/data/backup/backup";
+import { getDb, resetDbForTests } from "@/data/getDb";
+import { htmlText } from "@/data/search/htmlText";
+import { tokenize } from "@/data/search/query";
+import { startHostSession, type HostSession } from "../e2e/novels/session";
+
+const ms = (value: number) => `${value.toFixed(1)} ms`;
+const percentile = (sorted: number[], p: number) => sorted[Math.min(sorted.length - 1, Math.floor(p * sorted.length))] ?? NaN;
+
+let session: HostSession;
+const queries: Array<[label: string, text: string]> = [];
+
+/** A word found in one chapter only, the most frequent word of four letters or more, and the most frequent pair. */
+function chooseQueries(chapters: ReadonlyArray<{ content?: unknown }>): void {
+  const chaptersOf = new Map<string, number>();
+  const words = new Map<string, number>();
+  const pairs = new Map<string, number>();
+  for (const chapter of chapters.slice(0, 200)) {
+    const tokens = tokenize(htmlText(String(chapter.content ?? ""))).map((t) => t.folded);
+    for (const word of new Set(tokens)) chaptersOf.set(word, (chaptersOf.get(word) ?? 0) + 1);
+    tokens.forEach((word, i) => {
+      words.set(word, (words.get(word) ?? 0) + 1);
+      if (i > 0) pairs.set(`${tokens[i - 1]} ${word}`, (pairs.get(`${tokens[i - 1]} ${word}`) ?? 0) + 1);
+    });
+  }
+  const top = (map: Map<string, number>, keep: (key: string) => boolean) => [...map].filter(([k]) => keep(k)).sort((a, b) => b[1] - a[1])[0]?.[0] ?? "";
+  const rare = [...chaptersOf].filter(([word, n]) => n === 1 && word.length >= 6 && !/\d/.test(word)).sort()[0]?.[0] ?? "";
+  queries.push(["rare word", rare], ["common word", top(words, (w) => w.length >= 4)], ["two-word phrase", `"${top(pairs, (p) => p.length >= 8)}"`]);
+}
+
+beforeAll(async () => {
+  const archive = process.env.INKWARDEN_BENCH_ARCHIVE;
+  if (archive === undefined) throw new Error("INKWARDEN_BENCH_ARCHIVE names no archive");
+  const bytes = new Uint8Array(await readFile(archive));
+  chooseQueries((readBackup(bytes).chapters ?? []) as Array<{ content?: unknown }>);
+  session = await startHostSession();
+  const restoring = Date.now();
+  if (!(await restoreDatabase(bytes))) throw new Error("the archive was not restored");
+  console.log(`  search restore of the L library (rows and index together): ${Date.now() - restoring} ms`);
+});
+afterAll(async () => {
+  await session?.close();
+});
+
+it("one-time index build", async () => {
+  const db = (await getDb())!;
+  const triggers = await db.select<{ name: string }>("SELECT name FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'search_%'");
+  for (const { name } of triggers) await db.execute(`DROP TRIGGER ${name}`);
+  await db.execute("DROP TABLE search_index");
+  resetDbForTests();
+  const start = Date.now();
+  await getDb();
+  console.log(`  search index build on the L library: ${Date.now() - start} ms`);
+});
+
+it("keystroke to results drawn", async () => {
+  const { page, baseUrl } = session;
+  await page.goto(`${baseUrl}/novelas`);
+  const field = page.getByRole("combobox", { name: "Buscar" });
+  await field.waitFor();
+  // From each key event to the first frame after the answer to that text is drawn.
+  await page.evaluate(() => {
+    const box = document.querySelector("[data-testid=header-search]") as HTMLElement;
+    const samples: number[] = [];
+    Object.assign(window, { __samples: samples });
+    box.addEventListener(
+      "keydown",
+      (event) => {
+        const start = event.timeStamp;
+        let searching = false;
+        const watcher = new MutationObserver(() => {
+          if (box.dataset.state === "searching") searching = true;
+          else if (searching && box.dataset.state === "done") {
+            watcher.disconnect();
+            requestAnimationFrame(() => samples.push(performance.now() - start));
+          }
+        });
+        watcher.observe(box, { attributes: true, attributeFilter: ["data-state"] });
+      },
+      { capture: true },
+    );
+  });
+  for (const [label, text] of queries) {
+    await field.fill("");
+    await page.evaluate(() => ((window as unknown as { __samples: number[] }).__samples.length = 0));
+    await field.click();
+    await page.keyboard.type(text, { delay: 150 });
+    await page.waitForFunction(() => document.querySelector("[data-testid=header-search]")?.getAttribute("data-state") === "done");
+    await page.waitForTimeout(300);
+    const inOrder = await page.evaluate(() => (window as unknown as { __samples: number[] }).__samples);
+    const samples = [...inOrder].sort((a, b) => a - b);
+    const results = await page.getByTestId("search-results").getByRole("option").count();
+    console.log(
+      `  search ${label} (${text}): keystroke to results median ${ms(percentile(samples, 0.5))}, max ${ms(samples.at(-1) ?? NaN)} ` +
+        `(${samples.length} keys), last key ${ms(inOrder.at(-1) ?? NaN)}; ${results} results shown`,
+    );
+  }
+});

@@ -1,0 +1,125 @@
+// What the search index holds: one row per searchable record, its title and its text, kept right by
+// triggers on every table it reads. Characters and the encyclopedia kinds come from the kinds list, so
+// a new kind is searched once it is declared there.
+import { SHARED_KINDS, type SearchText, type SharedTable } from "../kinds";
+
+export const SEARCH_TABLE = "search_index";
+
+export type SearchKind = "novels" | "chapters" | "notes" | "lexicon" | SharedTable;
+
+/** A column the index reads, and how its text is got. */
+type Text = { column: string; read: "plain" | "html" } | { column: "metadata"; read: "notes" };
+
+export interface SearchSource {
+  kind: SearchKind;
+  /** The index row of a record is `id * CODE_SPAN + code`, so a write finds its row by key. */
+  code: number;
+  title: string;
+  texts: readonly Text[];
+  /** The column holding the record's novel (a novel is its own). */
+  novel: string;
+}
+
+export const CODE_SPAN = 16;
+
+const plain = (column: string): Text => ({ column, read: "plain" });
+
+function kindText(text: SearchText): Text {
+  return text === "notes" ? { column: "metadata", read: "notes" } : plain(text);
+}
+
+export const SEARCH_SOURCES: readonly SearchSource[] = [
+  { kind: "novels", code: 1, title: "title", texts: [plain("description"), plain("saga")], novel: "id" },
+  {
+    kind: "chapters",
+    code: 2,
+    title: "title",
+    texts: [{ column: "content", read: "html" }, plain("summary"), plain("objective")],
+    novel: "novel_id",
+  },
+  { kind: "notes", code: 3, title: "title", texts: [plain("content")], novel: "novel_id" },
+  { kind: "lexicon", code: 4, title: "word", texts: [], novel: "novel_id" },
+  ...SHARED_KINDS.map((kind) => ({
+    kind: kind.table,
+    code: kind.search.code,
+    title: kind.nameColumn,
+    texts: kind.search.texts.map(kindText),
+    novel: "novel_id",
+  })),
+];
+
+export function sourceOfCode(code: number): SearchSource | undefined {
+  return SEARCH_SOURCES.find((source) => source.code === code);
+}
+
+function textExpression(text: Text, row: string): string {
+  const value = `${row}.${text.column}`;
+  switch (text.read) {
+    case "plain":
+      return `coalesce(${value}, '')`;
+    case "html":
+      return `coalesce(html_text(${value}), '')`;
+    case "notes":
+      // A damaged metadata text must not make the record's save fail.
+      return `CASE WHEN json_valid(${value}) THEN coalesce(json_extract(${value}, '$.notes'), '') ELSE '' END`;
+  }
+}
+
+/** The values of one index row, read from `row` (a table alias, or `new` in a trigger). */
+function rowValues(source: SearchSource, row: string): string {
+  const body = source.texts.length === 0 ? "''" : source.texts.map((t) => textExpression(t, row)).join(" || char(10) || ");
+  return `${row}.id * ${CODE_SPAN} + ${source.code}, coalesce(${row}.${source.title}, ''), ${body}, ${row}.${source.novel}`;
+}
+
+const INDEX_COLUMNS = `rowid, title, body, novel_id`;
+
+export const CREATE_SEARCH_TABLE = `CREATE VIRTUAL TABLE ${SEARCH_TABLE} USING fts5(title, body, novel_id UNINDEXED, tokenize = 'unicode61 remove_diacritics 2', prefix = '2 3')`;
+
+/** The statement that indexes the records of one source whose ids lie in ($1, $2]. */
+export function buildStatement(source: SearchSource): string {
+  return `INSERT INTO ${SEARCH_TABLE} (${INDEX_COLUMNS}) SELECT ${rowValues(source, "r")} FROM ${source.kind} AS r WHERE r.id > $1 AND r.id <= $2`;
+}
+
+function watchedColumns(source: SearchSource): string {
+  return [...new Set([source.title, ...source.texts.map((t) => t.column), source.novel, "id"])].join(", ");
+}
+
+interface TriggerSql {
+  name: string;
+  sql: string;
+}
+
+function triggersOf(source: SearchSource, version: string): TriggerSql[] {
+  const name = (what: string) => `search_${source.kind}_${what}_${version}`;
+  const remove = (row: string) => `DELETE FROM ${SEARCH_TABLE} WHERE rowid = ${row}.id * ${CODE_SPAN} + ${source.code};`;
+  const insert = `INSERT INTO ${SEARCH_TABLE} (${INDEX_COLUMNS}) VALUES (${rowValues(source, "new")});`;
+  return [
+    { name: name("insert"), sql: `CREATE TRIGGER ${name("insert")} AFTER INSERT ON ${source.kind} BEGIN ${insert} END` },
+    {
+      name: name("update"),
+      sql: `CREATE TRIGGER ${name("update")} AFTER UPDATE OF ${watchedColumns(source)} ON ${source.kind} BEGIN ${remove("old")} ${insert} END`,
+    },
+    { name: name("delete"), sql: `CREATE TRIGGER ${name("delete")} AFTER DELETE ON ${source.kind} BEGIN ${remove("old")} END` },
+  ];
+}
+
+// A short digest of everything the index is made of: another set of sources or texts gives other
+// trigger names, and the set-up then builds the index anew once.
+function digest(text: string): string {
+  let hash = 0x811c9dc5;
+  for (let i = 0; i < text.length; i++) {
+    hash ^= text.charCodeAt(i);
+    hash = Math.imul(hash, 0x01000193) >>> 0;
+  }
+  return hash.toString(36);
+}
+
+function allTriggers(): TriggerSql[] {
+  const draft = SEARCH_SOURCES.flatMap((source) => triggersOf(source, "v"));
+  const version = digest(CREATE_SEARCH_TABLE + draft.map((t) => t.sql).join(";"));
+  return SEARCH_SOURCES.flatMap((source) => triggersOf(source, version));
+}
+
+export const SEARCH_TRIGGERS: readonly TriggerSql[] = allTriggers();
+
+export const isSearchTrigger = (name: string) => name.startsWith("search_");

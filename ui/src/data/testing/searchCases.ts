@@ -1,0 +1,49 @@
+// The search cases, one table run on each store: the fallback store in the unit tests and a real host's
+// index in the end-to-end tests. Results are compared as "kind:title" with matches in brackets.
+import { saveChapter } from "../stores/chapters";
+import { saveCharacter } from "../stores/characters";
+import { saveLexicon } from "../stores/lexicon";
+import { saveLocation } from "../stores/locations";
+import { saveNote } from "../stores/notes";
+import { deleteNovel, saveNovel } from "../stores/novels";
+import { searchEverything, type SearchHit, type Segment } from "../stores/search";
+
+export const marked = (segments: readonly Segment[]) => segments.map((s) => (s.hit ? `[${s.text}]` : s.text)).join("");
+export const shown = (hits: readonly SearchHit[]) => hits.map((hit) => `${hit.kind}:${marked(hit.title)}`).sort();
+
+/** A small library: one novel with every kind of text, and a deleted novel whose chapter must not be found. */
+export async function writeSearchLibrary(): Promise<{ novelId: number; chapterId: number }> {
+  const novel = await saveNovel({ title: "Crónicas del Norte", description: "Una saga de dragones", saga: "Norte" });
+  const chapter = await saveChapter(novel.id, {
+    title: "El despertar",
+    content: "<p><strong>Íñigo</strong> desenvainó la espada rota.</p><p>Los dragones&nbsp;rugían &amp; ardían.</p>",
+    order_index: 0,
+  });
+  await saveChapter(novel.id, { title: "La torre", content: "<p>En la torre del mar vivía una bruja.</p>", order_index: 1 });
+  await saveCharacter(novel.id, { name: "Íñigo Montoya", description: "Espadachín" });
+  await saveLocation(novel.id, { name: "Torre del Mar", metadata: JSON.stringify({ notes: "guarida de la bruja" }) });
+  await saveNote(novel.id, { title: "Ideas", content: "acción final" });
+  await saveLexicon(novel.id, { word: "Drakkar" });
+  const gone = await saveNovel({ title: "Ruinas" });
+  await saveChapter(gone.id, { title: "Olvido", content: "<p>polvo y ceniza</p>", order_index: 0 });
+  await deleteNovel(gone.id);
+  return { novelId: novel.id, chapterId: chapter.id };
+}
+
+export const SEARCH_CASES: Array<{ rule: string; typed: string; found: string[] }> = [
+  { rule: "a name without its accents", typed: "inigo", found: ["chapters:El despertar", "characters:[Íñigo] Montoya"] },
+  { rule: "a word prefix, in a novel's synopsis and a chapter", typed: "drag", found: ["chapters:El despertar", "novels:Crónicas del Norte"] },
+  { rule: "a phrase in quotes", typed: '"espada rota"', found: ["chapters:El despertar"] },
+  { rule: "a phrase out of order", typed: '"rota espada"', found: [] },
+  { rule: "a title and a sheet's notes", typed: "torre bruja", found: ["chapters:La [torre]", "locations:[Torre] del Mar"] },
+  { rule: "a note", typed: "accion", found: ["notes:Ideas"] },
+  { rule: "a lexicon word", typed: "drakk", found: ["lexicon:[Drakkar]"] },
+  { rule: "tags never match", typed: "strong", found: [] },
+  { rule: "entities never match", typed: "nbsp amp", found: [] },
+  { rule: "a deleted novel's chapters are gone", typed: "ceniza", found: [] },
+  { rule: "query syntax is text", typed: 'NEAR(espada* -rota) OR "', found: [] },
+];
+
+export async function search(typed: string): Promise<string[]> {
+  return shown(await searchEverything(typed));
+}
