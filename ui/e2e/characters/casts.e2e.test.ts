@@ -116,6 +116,8 @@ describe("casts", () => {
   it("deleting a shared character from a cast removes it everywhere", async () => {
     const { page } = session;
     await openWorkspaceCast(page, "puerto");
+    // Both cards drawn (and done appearing) before the pointer goes to one.
+    await expect.poll(() => castNames(page, "workspace-cast"), { timeout: 15_000 }).toEqual(["Elena", "Bruno"]);
     const card = page.getByTestId("workspace-cast").getByRole("button", { name: "Elena", exact: true });
     await card.hover();
     await card.getByRole("button", { name: "Eliminar Elena" }).click();

@@ -95,7 +95,9 @@ describe.each([
     await page.getByLabel("Título de la Obra").fill("Perdida");
     await page.getByRole("button", { name: "Crear Proyecto Literario" }).click();
     await page.waitForLoadState("networkidle");
-    expect(await page.evaluate(() => Object.keys(localStorage).filter((key) => key !== "theme"))).toEqual([]);
+    // Only the theme's copies (the one painted before any script runs included), never the writer's data.
+    const themeKeys = ["theme", "theme_at_start"];
+    expect(await page.evaluate((kept) => Object.keys(localStorage).filter((key) => !kept.includes(key)), themeKeys)).toEqual([]);
 
     await serve.stop();
     expect(await checksum()).toBe(before);
