@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (operation == "normalize" || operation == "resolve") {
     const std::string path = value.get<std::string>();
     if (path.empty() || path.find("/./") != std::string::npos || path.find("//") != std::string::npos) std::abort();
-    if (path.starts_with("/..")) std::abort();
+    // "/..." names a file called "..."; only a ".." part climbs.
+    if (path == "/.." || path.starts_with("/../")) std::abort();
   }
   return 0;
 }

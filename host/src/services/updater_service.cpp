@@ -87,7 +87,9 @@ CallResult UpdaterService::downloadAndInstall() {
     return Error::failed("Esta copia no tiene la clave con la que comprobar las actualizaciones");
   auto stream = openEventStream();
   if (!stream) return stream.error();
-  auto [answer, events] = std::move(stream).value();
+  auto opened = std::move(stream).value();
+  auto answer = std::move(opened.first);
+  auto events = std::move(opened.second);
   {
     std::lock_guard lock(mutex_);
     busy_ = true;

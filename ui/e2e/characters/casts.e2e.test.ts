@@ -97,6 +97,8 @@ describe("casts", () => {
     await expect.poll(() => castNames(page, "cast-grid")).toEqual(["Elena"]);
     await castBackToHub(page);
     await setBookLinked(page, "El Puerto", true);
+    // Linking again shares Elena into El Puerto again; the next test starts once that is stored.
+    await expect.poll(async () => (await storedCharacter("Elena"))?.secondary_novels, { timeout: 15_000 }).toBe(`[${novels.puerto}]`);
   });
 
   it("lists the overview's chapters and opens one in the editor; an unknown id says the novel is not there", async () => {
