@@ -46,15 +46,11 @@ async function sizes(db: Database, names: SchemaNames): Promise<SourceSize[]> {
 
 export async function setUpSearchIndex(db: Database, names: SchemaNames): Promise<void> {
   if (searchIndexIsCurrent(names)) return;
-  // One step, so a write never meets a trigger whose table is gone, even while another set-up (a second
-  // page) runs at the same time and has already put its triggers back.
-  const triggerNames = new Set([...Array.from(names.triggers).filter(isSearchTrigger), ...SEARCH_TRIGGERS.map((t) => t.name)]);
-  const dropTriggers = [...triggerNames].map((name) => ({ sql: `DROP TRIGGER IF EXISTS ${name}`, values: [] }));
-  await db.transaction([
-    ...dropTriggers,
-    { sql: `DROP TABLE IF EXISTS ${SEARCH_TABLE}`, values: [] },
-    { sql: CREATE_SEARCH_TABLE, values: [] },
-  ]);
+  for (const trigger of names.triggers) {
+    if (isSearchTrigger(trigger)) await db.execute(`DROP TRIGGER IF EXISTS ${trigger}`);
+  }
+  if (names.tables.has(SEARCH_TABLE)) await db.execute(`DROP TABLE ${SEARCH_TABLE}`);
+  await db.execute(CREATE_SEARCH_TABLE);
 
   const all = await sizes(db, names);
   const total = all.reduce((sum, size) => sum + size.rows, 0);
@@ -72,10 +68,7 @@ export async function setUpSearchIndex(db: Database, names: SchemaNames): Promis
       }
       before += rows;
     }
-    await db.transaction([
-      ...SEARCH_TRIGGERS.map((trigger) => ({ sql: `DROP TRIGGER IF EXISTS ${trigger.name}`, values: [] })),
-      ...SEARCH_TRIGGERS.map((trigger) => ({ sql: trigger.sql, values: [] })),
-    ]);
+    await db.transaction(SEARCH_TRIGGERS.map((trigger) => ({ sql: trigger.sql, values: [] })));
   } finally {
     reportIndexBuild({ state: "idle" });
   }
