@@ -128,13 +128,9 @@ function Workspace({ novel, data, newChapterRequested, opening }: WorkspaceProps
       ...DELETE_NOVEL_CONFIRMATION,
       type: "danger",
       onConfirm: () => {
-        deleteNovel(novel.id).then(
-          () => navigate("/novelas"),
-          logFailure("Error deleting novel:"),
-        );
+        deleteNovel(novel.id).then(() => navigate("/novelas"), logFailure("Error deleting novel:"));
       },
     });
-
 
   if (openChapterId !== null) {
     return (
