@@ -8,9 +8,7 @@ import { getDb, resetDbForTests } from "@/data/getDb";
 import { htmlText } from "@/data/search/htmlText";
 import { tokenize } from "@/data/search/query";
 import { startHostSession, type HostSession } from "../e2e/novels/session";
-
-const ms = (value: number) => `${value.toFixed(1)} ms`;
-const percentile = (sorted: number[], p: number) => sorted[Math.min(sorted.length - 1, Math.floor(p * sorted.length))] ?? NaN;
+import { ms, percentile } from "./support";
 
 let session: HostSession;
 const queries: Array<[label: string, text: string]> = [];
