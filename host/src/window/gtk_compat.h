@@ -135,9 +135,11 @@ inline WebKitWebView* newWebView(WebKitWebContext* context, WebKitUserContentMan
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
                                             content, "is-controlled-by-automation", controlledByAutomation,
                                             nullptr));
+  WebKitSettings* settings = webkit_web_view_get_settings(view);
+  // The pages move inside one document (the history API): a page kept for going back is never used.
+  webkit_settings_set_enable_page_cache(settings, FALSE);
   if (!canRenderOnGpu())
-    webkit_settings_set_hardware_acceleration_policy(webkit_web_view_get_settings(view),
-                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+    webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   webkit_web_view_set_background_color(view, &background);
   return view;
 }

@@ -72,5 +72,9 @@ describe("dashboard", () => {
       .poll(() => page.locator('[data-testid="writing-chart"] .recharts-bar-rectangle path').evaluateAll((bars) => bars.filter((bar) => bar.getBoundingClientRect().height > 0).length))
       .toBe(written);
     expect(await page.locator('[data-testid="writing-chart"] .recharts-line-curve').count()).toBe(1);
+
+    // The character sheet and its lists are read when a character is opened; every location is offered.
+    await page.getByTestId("recent-character").first().click();
+    await expect.poll(() => page.getByLabel("Ubicación / Origen").locator("option").count(), { timeout: 30_000 }).toBe(totals!.locations + 1);
   });
 });

@@ -1,7 +1,8 @@
 // The dashboard's data and actions: one load (summary, streak after its check, today's progress, the last
-// 30 days), reloaded after every change made from the page; the sheet's lists follow the first load.
+// 30 days), reloaded after every change made from the page. The sheet's lists (every character and world
+// entry) are read when the sheet opens: a large library holds thousands, which the start page never shows.
 import { useCallback, useEffect, useState } from "react";
-import { loadWorldLists, NO_WORLD_LISTS, type CharacterRecord, type WorldLists } from "@/characters";
+import type { CharacterRecord, WorldLists } from "@/characters";
 import { today } from "@/data/clock";
 import type { Character } from "@/data/records";
 import { getAllCharacters, storeCharacter } from "@/data/stores/characters";
@@ -26,6 +27,8 @@ export interface Dashboard {
   data: Loadable<DashboardData>;
   /** Every character and the world lists, for the character sheet; empty until read. */
   sheetLists: WorldLists & { allCharacters: Character[] };
+  /** Reads the sheet's lists (again): called as the sheet opens. */
+  loadSheetLists: () => Promise<void>;
   reload: () => Promise<void>;
   changeGoal: () => void;
   askArchive: (novel: { id: number; title: string; status?: string | null }) => void;
@@ -62,10 +65,12 @@ async function loadDashboard(): Promise<DashboardData> {
   };
 }
 
+const NO_SHEET_LISTS: Dashboard["sheetLists"] = { allLocations: [], allFactions: [], allMagicSystems: [], allCultures: [], allItems: [], allCharacters: [] };
+
 export function useDashboard(): Dashboard {
   const { openConfirmation, openDailyGoalModal, showToast } = useModals();
   const [data, setData] = useState<Loadable<DashboardData>>(LOADING);
-  const [sheetLists, setSheetLists] = useState<Dashboard["sheetLists"]>({ ...NO_WORLD_LISTS, allCharacters: [] });
+  const [sheetLists, setSheetLists] = useState<Dashboard["sheetLists"]>(NO_SHEET_LISTS);
 
   // A failed load keeps what the page showed.
   const reload = useCallback(async () => {
@@ -77,15 +82,18 @@ export function useDashboard(): Dashboard {
   }, []);
 
   useEffect(() => {
-    void reload().then(async () => {
-      try {
-        const [allCharacters, lists] = await Promise.all([getAllCharacters(), loadWorldLists()]);
-        setSheetLists({ ...lists, allCharacters });
-      } catch (error) {
-        console.error("Error loading the character sheet's lists:", error);
-      }
-    });
+    void reload();
   }, [reload]);
+
+  const loadSheetLists = useCallback(async () => {
+    try {
+      const { loadWorldLists } = await import("@/characters");
+      const [allCharacters, lists] = await Promise.all([getAllCharacters(), loadWorldLists()]);
+      setSheetLists({ ...lists, allCharacters });
+    } catch (error) {
+      console.error("Error loading the character sheet's lists:", error);
+    }
+  }, []);
 
   const act = useCallback(
     (what: string, action: () => Promise<void>) => () => runLogged(`Error ${what}:`, action, reload),
@@ -141,5 +149,5 @@ export function useDashboard(): Dashboard {
     [reload, showToast],
   );
 
-  return { data, sheetLists, reload, changeGoal, askArchive, askDelete, saveCharacter };
+  return { data, sheetLists, loadSheetLists, reload, changeGoal, askArchive, askDelete, saveCharacter };
 }

@@ -1,3 +1,5 @@
+import { setFlagsFromString } from "node:v8";
+import { runInNewContext } from "node:vm";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { setClock } from "@/data/clock";
 import { fallbackStorage } from "@/data/fallback/storage";
@@ -110,6 +112,30 @@ describe("saving after a pause", () => {
     await vi.advanceTimersByTimeAsync(1);
     await saver.idle();
     expect(log).toEqual(["track 1", "write before (1)", "written before"]);
+  });
+});
+
+describe("what the saver keeps", () => {
+  // The reader of a change holds the editor (its document and view); a saver lives as long as the page.
+  it.each([
+    ["a save on time", async (_saver: ChapterSaver) => vi.advanceTimersByTimeAsync(1000)],
+    ["a save at page exit", async (saver: ChapterSaver) => saver.saveNow()],
+  ])("lets go of the reader once %s took its text", async (_name, save) => {
+    setFlagsFromString("--expose-gc");
+    const collect = runInNewContext("gc") as () => void;
+    const { target } = recordingTarget();
+    const { saver } = saverFor(target);
+    let editor: { words: number[] } | null = { words: new Array(1000).fill(1) };
+    const held = new WeakRef(editor);
+    saver.changed(((shown) => () => ({ html: "v1", wordCount: shown.words.length }))(editor));
+    editor = null;
+    await save(saver);
+    await saver.idle();
+    saver.detach();
+    vi.useRealTimers();
+    await new Promise((next) => setTimeout(next, 0));
+    collect();
+    expect(held.deref()).toBeUndefined();
   });
 });
 

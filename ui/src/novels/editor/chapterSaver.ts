@@ -150,7 +150,7 @@ export class ChapterSaver {
       this.cancelTimer();
       this.dirty = false;
       this.queued = false;
-      take = this.newTake(this.read());
+      take = this.newTake(this.take());
     } else if (this.unsent !== null && this.unsent.order > this.writtenOrder) {
       take = this.unsent;
     }
@@ -191,7 +191,7 @@ export class ChapterSaver {
   private start(): void {
     if (!this.dirty || this.read === null) return;
     this.dirty = false;
-    const take = this.newTake(this.read());
+    const take = this.newTake(this.take());
     const run = this.save(take)
       .catch((error: unknown) => this.events.failed(error))
       .finally(() => {
@@ -217,6 +217,13 @@ export class ChapterSaver {
       await this.write(take);
     }
     if (recordFailure !== null) throw (recordFailure as { error: unknown }).error;
+  }
+
+  /** The text of the change, read once: the reader holds the editor, which must not outlive its page. */
+  private take(): ChapterText {
+    const text = (this.read as () => ChapterText)();
+    this.read = null;
+    return text;
   }
 
   private newTake(text: ChapterText): Take {
