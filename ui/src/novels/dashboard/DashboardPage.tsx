@@ -2,7 +2,7 @@
 // novels and characters, and one writing suggestion.
 import { BookOpen, FileText, Globe, History, MapPin, PenLine, Plus, Users, Wand2, Zap, type LucideIcon } from "lucide-react";
 import { useState } from "react";
-import type { CharacterDraft } from "@/characters";
+import { CharacterSheet, type CharacterDraft } from "@/characters";
 import { today } from "@/data/clock";
 import { cn } from "@/frame/cn";
 import { DialogShell } from "@/frame/dialogs/DialogShell";
@@ -12,7 +12,6 @@ import { navigate } from "@/frame/router/router";
 import { Loading } from "@/frame/states/Loading";
 import { groupedNumber } from "../shared/storedTime";
 import { DashboardNovelCard, DashedTile, RecentCharacter, SuggestionBanner, TotalCard, WritingChart } from "./DashboardParts";
-import { CharacterSheetOnDemand } from "./sheetOnDemand";
 import { progressPercent, wordsTodayCaption, type SuggestionKind } from "./dashboardRules";
 import { useDashboard, type DashboardData } from "./useDashboard";
 
@@ -186,7 +185,7 @@ function Dashboard({ data, dashboard }: { data: DashboardData; dashboard: Return
         )}
       </DialogShell>
 
-      <CharacterSheetOnDemand
+      <CharacterSheet
         isOpen={sheetOpen}
         character={sheet.character}
         onClose={() => {

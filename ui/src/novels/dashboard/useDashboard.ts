@@ -2,7 +2,7 @@
 // 30 days), reloaded after every change made from the page. The sheet's lists (every character and world
 // entry) are read when the sheet opens: a large library holds thousands, which the start page never shows.
 import { useCallback, useEffect, useState } from "react";
-import type { CharacterRecord, WorldLists } from "@/characters";
+import { loadWorldLists, type CharacterRecord, type WorldLists } from "@/characters";
 import { today } from "@/data/clock";
 import type { Character } from "@/data/records";
 import { getAllCharacters, storeCharacter } from "@/data/stores/characters";
@@ -87,7 +87,6 @@ export function useDashboard(): Dashboard {
 
   const loadSheetLists = useCallback(async () => {
     try {
-      const { loadWorldLists } = await import("@/characters");
       const [allCharacters, lists] = await Promise.all([getAllCharacters(), loadWorldLists()]);
       setSheetLists({ ...lists, allCharacters });
     } catch (error) {
