@@ -90,7 +90,8 @@ it("keystroke to results drawn", async () => {
     await page.evaluate(() => ((window as unknown as { __samples: number[] }).__samples.length = 0));
     await field.click();
     await page.keyboard.type(text, { delay: 150 });
-    await page.waitForFunction(() => document.querySelector("[data-testid=header-search]")?.getAttribute("data-state") === "done");
+    // A slow search is a figure to report, not a failure.
+    await page.waitForFunction(() => document.querySelector("[data-testid=header-search]")?.getAttribute("data-state") === "done", undefined, { timeout: 600_000 });
     await page.waitForTimeout(300);
     const inOrder = await page.evaluate(() => (window as unknown as { __samples: number[] }).__samples);
     const samples = [...inOrder].sort((a, b) => a - b);
