@@ -7,6 +7,7 @@ import { restoreDatabase } from "@/data/backup/backup";
 import { getDb, resetDbForTests } from "@/data/getDb";
 import { htmlText } from "@/data/search/htmlText";
 import { tokenize } from "@/data/search/query";
+import { removeSearchIndex } from "@/data/testing/searchCases";
 import { startHostSession, type HostSession } from "../e2e/novels/session";
 
 const ms = (value: number) => `${value.toFixed(1)} ms`;
@@ -49,9 +50,7 @@ afterAll(async () => {
 
 it("one-time index build", async () => {
   const db = (await getDb())!;
-  const triggers = await db.select<{ name: string }>("SELECT name FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'search_%'");
-  for (const { name } of triggers) await db.execute(`DROP TRIGGER ${name}`);
-  await db.execute("DROP TABLE search_index");
+  await removeSearchIndex(db);
   resetDbForTests();
   const start = Date.now();
   await getDb();

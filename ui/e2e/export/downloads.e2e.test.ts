@@ -10,7 +10,7 @@ import type { Novel } from "@/data/records";
 import { exportChapter } from "@/export/chapterExport";
 import type { ExportFormat } from "@/export/request";
 import { INITIAL_CHOICES, loadExportChapters, runExport, SUCCESS_MESSAGES } from "@/export/runExport";
-import { bytesToBase64 } from "@/export/cover";
+import { bytesToBase64 } from "@/data/pictures/dataUrl";
 import { makePng } from "@/export/testing/fixtures";
 import { useBridgeTransport } from "@/host/bridge";
 import { startServe, type ServeInstance } from "../support/serve";

@@ -9,7 +9,8 @@ import { indexBuild, onIndexBuild } from "@/data/search/buildProgress";
 import { writeChapterFields } from "@/data/stores/chapters";
 import { searchEverything } from "@/data/stores/search";
 import { saveTimelineEvent } from "@/data/stores/timelineEvents";
-import { marked, search, SEARCH_CASES, writeSearchLibrary } from "@/data/testing/searchCases";
+import { searchIndexIsCurrent, setUpSearchIndex } from "@/data/search/indexSetup";
+import { marked, removeSearchIndex, schemaNames, search, SEARCH_CASES, writeSearchLibrary } from "@/data/testing/searchCases";
 import { recordBridgeCalls } from "../data/dataHost";
 import { startHostSession, type HostSession } from "../novels/session";
 
@@ -66,9 +67,7 @@ describe("the index on a real host", () => {
   });
 
   it("builds the index once, with its progress, for a library that has none", async () => {
-    const triggers = await db.select<{ name: string }>("SELECT name FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'search_%'");
-    for (const { name } of triggers) await db.execute(`DROP TRIGGER ${name}`);
-    await db.execute("DROP TABLE search_index");
+    await removeSearchIndex(db);
 
     const seen: number[] = [];
     const stop = onIndexBuild(() => {
@@ -91,6 +90,20 @@ describe("the index on a real host", () => {
       recorder.stop();
     }
     expect(recorder.calls.filter((call) => call.sql?.includes("search_index"))).toEqual([]);
+  });
+
+  it("comes out whole when two set-ups build it at once beside a save", async () => {
+    await removeSearchIndex(db);
+    const names = await schemaNames(db);
+    const content = "<p>Íñigo y la mantícora</p>";
+    await Promise.all([
+      setUpSearchIndex(db, names),
+      setUpSearchIndex(db, names),
+      writeChapterFields(library.novelId, library.chapterId, { content, word_count: 4 }),
+    ]);
+    expect(searchIndexIsCurrent(await schemaNames(db))).toBe(true);
+    expect(await search("manticora")).toEqual(["chapters:El despertar"]);
+    expect(await search("inigo")).toEqual(["chapters:El despertar", "characters:[Íñigo] Montoya"]);
   });
 });
 

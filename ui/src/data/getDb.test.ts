@@ -233,7 +233,8 @@ describe("schema set-up guards", () => {
     };
     expect(await getDb()).not.toBeNull();
     expect(error).not.toHaveBeenCalled();
-    expect(statements().filter((sql) => sql.startsWith("CREATE TABLE IF NOT EXISTS"))).toHaveLength(18);
+    const tableCreations = statements().filter((sql) => sql.startsWith("CREATE TABLE IF NOT EXISTS") && !sql.includes("search_index"));
+    expect(tableCreations).toHaveLength(18);
     expect(statements().filter((sql) => sql.startsWith("PRAGMA table_info"))).toEqual([
       "PRAGMA table_info(settings)",
       "PRAGMA table_info(novels)",

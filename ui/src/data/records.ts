@@ -13,6 +13,11 @@ interface Extra {
   [field: string]: unknown;
 }
 
+/** A novel is active or archived. Stored files may hold anything else there, which counts as active. */
+export type NovelStatus = "active" | "archived";
+
+export const isArchived = (novel: { status?: string | null }): boolean => novel.status === "archived";
+
 export interface Novel extends Extra {
   id: number;
   title: string;

@@ -1,4 +1,5 @@
 // The cover picture: its bytes from the stored value, and the same as a data URL for the PDF and Word writers.
+import { base64Bytes, bytesToBase64, extensionOf as dataUrlExtension } from "../data/pictures/dataUrl";
 import { loadPicture } from "../data/pictures/loadPicture";
 
 export type PictureKind = "png" | "jpeg" | "gif" | "webp" | "avif";
@@ -47,31 +48,13 @@ export function extensionOf(path: string): string {
   return dot > 0 && dot < name.length - 1 ? name.slice(dot + 1).toLowerCase() : "jpg";
 }
 
-export function bytesToBase64(bytes: Uint8Array): string {
-  let binary = "";
-  const chunk = 0x8000;
-  for (let i = 0; i < bytes.length; i += chunk) {
-    binary += String.fromCharCode(...bytes.subarray(i, i + chunk));
-  }
-  return btoa(binary);
-}
-
-export function base64ToBytes(base64: string): Uint8Array {
-  const binary = atob(base64);
-  const bytes = new Uint8Array(binary.length);
-  for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
-  return bytes;
-}
-
 const DATA_URL = /^data:([^;,]*)(;base64)?,/i;
 
 function dataUrlPicture(value: string): CoverPicture {
   const header = DATA_URL.exec(value);
   if (header === null || header[2] === undefined) throw new Error("cover data URL is not Base64");
-  const bytes = base64ToBytes(value.slice(header[0].length));
-  const subtype = (header[1] ?? "").toLowerCase().replace(/^image\//, "");
-  const extension = subtype === "jpeg" || subtype === "" ? "jpg" : subtype;
-  return { bytes, kind: sniffPicture(bytes), extension };
+  const bytes = base64Bytes(value);
+  return { bytes, kind: sniffPicture(bytes), extension: dataUrlExtension(value) };
 }
 
 /** The cover's bytes from a stored picture value: a data URL is decoded, anything else is read as a file path. */

@@ -1,7 +1,8 @@
 import { execFileSync } from "node:child_process";
 import { readFileSync } from "node:fs";
 import { describe, expect, it } from "vitest";
-import { bytesToBase64, coverAsDataUrl } from "./cover";
+import { bytesToBase64 } from "../data/pictures/dataUrl";
+import { coverAsDataUrl } from "./cover";
 import { buildChapterPdf, buildNovelPdf, type NovelPdfInput } from "./pdf";
 import type { ExportChapter, PageFormatId, PageLayoutOptions } from "./request";
 import { COVER_PATH, fakeFiles, fixtureRequest, makePng } from "./testing/fixtures";

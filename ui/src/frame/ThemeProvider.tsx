@@ -1,5 +1,6 @@
 import { createContext, useCallback, useContext, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { APP_THEMES, applyThemeVariables, getThemeById, type AppTheme } from "./themes";
+import { logFailure } from "./failures";
 
 /** Where the chosen theme id is kept: the settings row when there is a database, nowhere otherwise. */
 export interface ThemeStore {
@@ -33,7 +34,7 @@ export function ThemeProvider({ store, children }: { store: ThemeStore; children
         setCurrentTheme(theme);
         applyThemeVariables(theme);
       },
-      (error: unknown) => console.error("Error loading theme settings:", error),
+      logFailure("Error loading theme settings:"),
     );
     return () => {
       active = false;
@@ -45,7 +46,7 @@ export function ThemeProvider({ store, children }: { store: ThemeStore; children
     const theme = getThemeById(id);
     setCurrentTheme(theme);
     applyThemeVariables(theme);
-    storeRef.current.saveTheme(id).catch((error: unknown) => console.error("Error saving theme settings:", error));
+    storeRef.current.saveTheme(id).catch(logFailure("Error saving theme settings:"));
   }, []);
 
   const api = useMemo(() => ({ currentTheme, setTheme }), [currentTheme, setTheme]);

@@ -28,7 +28,7 @@ describe("creating a novel on the fallback store", () => {
     const image = "data:image/png;base64,iVBORw==";
     expect(await createNovel({ ...base, title: "Sombra", image })).toBe(true);
     expect((await getNovels())[0]?.image).toBe(image);
-    expect(error).toHaveBeenCalledWith("Error saving novel cover in mock storage:", expect.any(Error));
+    expect(error).toHaveBeenCalledWith("Error saving novel cover:", expect.any(Error));
   });
 
   it("offers each saga name once, without blanks", async () => {

@@ -6,6 +6,7 @@ import type { FrameServices } from "./frameServices";
 import { hostVersion } from "./hostVersion";
 import { novelCreation } from "./novelCreation";
 import { runReleaseCheck } from "./notifications/releaseCheck";
+import { logFailure } from "./failures";
 
 async function requireHostVersion(): Promise<string> {
   const version = await hostVersion();
@@ -19,7 +20,7 @@ export function openInBrowser(url: string): void {
     window.open(url, "_blank", "noopener,noreferrer");
     return;
   }
-  openUrl(url).catch((error: unknown) => console.error("Could not open the address:", error));
+  openUrl(url).catch(logFailure("Could not open the address:"));
 }
 
 export const defaultFrameServices: FrameServices = {

@@ -1,16 +1,9 @@
 // Creating a novel from the novel dialog: store it, then keep an inline cover as a file.
-import { saveNovelCover } from "@/data/pictures/pictureStore";
-import { onStore } from "@/data/stores/seam";
+import { coverAsFile } from "@/data/pictures/pictureStore";
 import { getSagaNames, saveNovel, updateNovel } from "@/data/stores/novels";
 import type { NovelDialogResult } from "./dialogs/dialogRules";
 import type { NovelCreation } from "./modals/ModalProvider";
 import { navigate } from "./router/router";
-
-const coverFailureMessage = () =>
-  onStore({
-    db: async () => "Error saving novel cover during creation:",
-    fallback: () => "Error saving novel cover in mock storage:",
-  });
 
 /** Stores the novel on whichever store is in use; a cover that cannot be stored leaves the inline picture. */
 export async function createNovel(novel: NovelDialogResult): Promise<boolean> {
@@ -29,12 +22,13 @@ export async function createNovel(novel: NovelDialogResult): Promise<boolean> {
     console.error("Error creating novel:", error);
     return false;
   }
-  if (novel.image.startsWith("data:image")) {
+  const image = await coverAsFile(id, novel.image);
+  if (image !== novel.image) {
     try {
-      const path = await saveNovelCover(id, novel.image);
-      await updateNovel(id, { image: path });
+      await updateNovel(id, { image });
     } catch (error) {
-      console.error(await coverFailureMessage(), error);
+      // The novel is stored, with its cover inline.
+      console.error("Error saving novel cover:", error);
     }
   }
   return true;

@@ -9,6 +9,7 @@ import { formatBytes } from "./updateRules";
 import { savedBackupDate, savedBackupKind, stepLabel, stepPercent } from "./backupRules";
 import { RESTORE_RELOAD_MS, SETTINGS_TEXT } from "./settingsRules";
 import { reloader, type SettingsMessage } from "./useSettingsPage";
+import { logFailure } from "@/frame/failures";
 
 interface BackupCardsProps {
   busy: boolean;
@@ -45,7 +46,7 @@ export function BackupCards({ busy, setBusy, showMessage }: BackupCardsProps) {
   useEffect(() => {
     listAutomaticBackups()
       .then(setSaved)
-      .catch((error: unknown) => console.error("Could not list the automatic backups:", error));
+      .catch(logFailure("Could not list the automatic backups:"));
   }, []);
 
   const backup = async () => {

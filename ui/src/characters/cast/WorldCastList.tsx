@@ -15,6 +15,7 @@ import { CharacterSheet } from "../sheet/CharacterSheet";
 import type { CharacterDraft, CharacterRecord } from "../sheet/sheetRules";
 import type { NovelRow } from "../sheet/sheetTypes";
 import { byName, deleteCharacterConfirmation, isShared, linkedNovelIds } from "./castRules";
+import { logFailure } from "@/frame/failures";
 
 export interface WorldCastListProps extends Partial<WorldLists> {
   /** The default novel: new characters and characters without novel are stored in it. */
@@ -100,7 +101,7 @@ export function WorldCastList({ novelId, activeNovelIds = NO_IDS, onBack, allNov
             await reload();
             showToast("Personaje eliminado correctamente", "success");
           },
-          (error: unknown) => console.error("Error deleting character", error),
+          logFailure("Error deleting character"),
         );
       },
     });

@@ -10,6 +10,7 @@ import { loadWorldLists, NO_WORLD_LISTS, type WorldLists } from "../shared/world
 import type { CharacterRecord } from "../sheet/sheetRules";
 import type { NovelRow } from "../sheet/sheetTypes";
 import { NAME_AND_NOVEL_NEEDED, recordToStore, SAVED, type ListedCharacter } from "./charactersPageRules";
+import { logFailure } from "@/frame/failures";
 
 export type PageCharacter = Character & ListedCharacter & { novel_title: string };
 
@@ -72,7 +73,7 @@ export function useCharactersPage(): CharactersPageData {
         ...deleteCharacterConfirmation(character.name, "page"),
         type: "danger",
         onConfirm: () => {
-          deleteCharacter(character.novel_id ?? 0, character.id).then(reload, (error: unknown) => console.error("Error deleting character:", error));
+          deleteCharacter(character.novel_id ?? 0, character.id).then(reload, logFailure("Error deleting character:"));
         },
       }),
     [openConfirmation, reload],

@@ -19,6 +19,7 @@ import {
   ARROW_COLOR, characterNode, colorOf, deleteMessage, edgesTouching, focusOf, searchedGraph, type MapEdge,
 } from "./relationshipRules";
 import { useRelationshipMap } from "./useRelationshipMap";
+import { logFailure } from "@/frame/failures";
 
 export interface RelationshipMapProps {
   /** The open character; null before its first save. */
@@ -60,7 +61,7 @@ function MapView({ currentCharId, currentName, novelId, currentMetadata, onRelat
   const map = useRelationshipMap({ currentCharId, novelId, currentRelationships: currentMetadata.relationships, onCurrentStored: onRelationshipsStored });
   const current = characterNode(currentCharId);
 
-  const fail = useCallback((error: unknown) => console.error("Error updating relationship:", error), []);
+  const fail = useCallback(logFailure("Error updating relationship:"), []);
 
   const askDelete = useCallback(
     (edge: MapEdge) =>

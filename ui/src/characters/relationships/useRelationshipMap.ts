@@ -8,6 +8,7 @@ import {
   addBetween, characterIdOf, characterNode, editBetween, relationshipGraph, removeBetween, type End, type ListChange, type MapCharacter,
   type MapEdge, type RelationshipGraph,
 } from "./relationshipRules";
+import { logFailure } from "@/frame/failures";
 
 export interface RelationshipMapInput {
   /** The open character; null before its first save. */
@@ -52,7 +53,7 @@ export function useRelationshipMap({ currentCharId, novelId, currentRelationship
         const current = characters.filter((c) => sameId(c.id, currentCharId));
         setStored([...current, ...characters.filter((c) => !sameId(c.id, currentCharId))]);
       },
-      (error: unknown) => console.error("Error loading relationship map:", error),
+      logFailure("Error loading relationship map:"),
     );
     return () => {
       gone = true;

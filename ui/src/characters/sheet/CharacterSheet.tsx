@@ -26,6 +26,7 @@ import {
   buildWorking, completeness, handOver, keyColor, linkedProjectsLine, NAME_MISSING, projectLine, type CharacterDraft, type CharacterRecord,
 } from "./sheetRules";
 import type { CharacterRow, ItemRow, NamedRow, NovelRow } from "./sheetTypes";
+import { logFailure } from "@/frame/failures";
 
 export type SheetTabId = "overview" | "physical" | "psychology" | "narrative" | "gallery" | "inventory" | "relationships";
 
@@ -87,7 +88,7 @@ export function CharacterSheet({
   useEffect(() => {
     getNovels().then(
       (novels) => setOwnNovels(novels.map((novel) => ({ ...novel, id: Number(novel.id), title: String(novel.title ?? "") }))),
-      (error: unknown) => console.error("Error loading novels:", error),
+      logFailure("Error loading novels:"),
     );
   }, []);
 
@@ -97,7 +98,7 @@ export function CharacterSheet({
       showToast(NAME_MISSING, "error");
       return;
     }
-    void Promise.resolve(onSave(record)).catch((error: unknown) => console.error("Error saving character:", error));
+    void Promise.resolve(onSave(record)).catch(logFailure("Error saving character:"));
   };
 
   const analyze = async () => {

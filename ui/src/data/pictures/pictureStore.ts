@@ -51,6 +51,23 @@ function recordPicture(novel: unknown, kindFolder: string, name: unknown): () =>
   return () => ({ folder: [PICTURES_ROOT, "novels", segment(novel), kindFolder], baseName: `${segment(name)}_${millis()}` });
 }
 
+export const isInlinePicture = (image: string | null | undefined): image is string =>
+  typeof image === "string" && image.startsWith("data:image");
+
+/**
+ * A novel's cover as the record should keep it: an inline picture becomes a file, and stays inline when
+ * the file cannot be written (the cover is kept either way; the failure is logged).
+ */
+export async function coverAsFile<T extends string | null | undefined>(novel: unknown, image: T): Promise<T | string> {
+  if (!isInlinePicture(image)) return image;
+  try {
+    return await saveNovelCover(novel, image);
+  } catch (error) {
+    console.error("Error saving novel cover:", error);
+    return image;
+  }
+}
+
 export function saveNovelCover(novel: unknown, dataUrl: string): Promise<string> {
   return storePicture(
     "Failed to save novel cover:",

@@ -1,13 +1,20 @@
 // The search index's part of the schema set-up. On a file whose index is current it costs nothing:
-// the set-up's snapshot of the schema already names the triggers. Otherwise the index is built from the
-// rows, in batches that report their progress, and the triggers come last: a build cut short leaves no
-// triggers, so the next start builds again instead of trusting half an index.
+// the set-up's snapshot of the schema already names the table, its triggers and its ready mark.
+// Otherwise the table and its triggers are put in place first, so every write from then on is indexed,
+// and the rows already stored are indexed in batches that report their progress. The ready mark comes
+// last: a build cut short leaves none, and the next start indexes the rows again.
+//
+// Every step holds when another set-up of the same file runs at the same time (a second page, a test
+// beside the page): nothing of the current version is ever dropped, and a batch replaces what is there.
 import type { Database } from "../database";
 import { reportIndexBuild } from "./buildProgress";
 import {
   buildStatement,
+  CREATE_SEARCH_READY,
   CREATE_SEARCH_TABLE,
+  isSearchTable,
   isSearchTrigger,
+  SEARCH_READY,
   SEARCH_SOURCES,
   SEARCH_TABLE,
   SEARCH_TRIGGERS,
@@ -21,7 +28,24 @@ export interface SchemaNames {
 }
 
 export function searchIndexIsCurrent(names: SchemaNames): boolean {
-  return names.tables.has(SEARCH_TABLE) && SEARCH_TRIGGERS.every((trigger) => names.triggers.has(trigger.name));
+  return (
+    names.tables.has(SEARCH_READY) &&
+    names.tables.has(SEARCH_TABLE) &&
+    SEARCH_TRIGGERS.every((trigger) => names.triggers.has(trigger.name))
+  );
+}
+
+const CURRENT = new Set([SEARCH_TABLE, SEARCH_READY, ...SEARCH_TRIGGERS.map((trigger) => trigger.name)]);
+
+/** Takes away the index of any other version and puts the current table and triggers in place, at once. */
+function putInPlace(names: SchemaNames): Array<{ sql: string; values: [] }> {
+  const stale = (name: string) => !CURRENT.has(name);
+  return [
+    ...[...names.triggers].filter((name) => isSearchTrigger(name) && stale(name)).map((name) => `DROP TRIGGER IF EXISTS ${name}`),
+    ...[...names.tables].filter((name) => isSearchTable(name) && stale(name)).map((name) => `DROP TABLE IF EXISTS ${name}`),
+    CREATE_SEARCH_TABLE,
+    ...SEARCH_TRIGGERS.map((trigger) => trigger.sql),
+  ].map((sql) => ({ sql, values: [] }));
 }
 
 // Chapters are long: fewer per statement, so that no statement comes near the host's time limit.
@@ -46,11 +70,7 @@ async function sizes(db: Database, names: SchemaNames): Promise<SourceSize[]> {
 
 export async function setUpSearchIndex(db: Database, names: SchemaNames): Promise<void> {
   if (searchIndexIsCurrent(names)) return;
-  for (const trigger of names.triggers) {
-    if (isSearchTrigger(trigger)) await db.execute(`DROP TRIGGER IF EXISTS ${trigger}`);
-  }
-  if (names.tables.has(SEARCH_TABLE)) await db.execute(`DROP TABLE ${SEARCH_TABLE}`);
-  await db.execute(CREATE_SEARCH_TABLE);
+  await db.transaction(putInPlace(names));
 
   const all = await sizes(db, names);
   const total = all.reduce((sum, size) => sum + size.rows, 0);
@@ -68,7 +88,7 @@ export async function setUpSearchIndex(db: Database, names: SchemaNames): Promis
       }
       before += rows;
     }
-    await db.transaction(SEARCH_TRIGGERS.map((trigger) => ({ sql: trigger.sql, values: [] })));
+    await db.execute(CREATE_SEARCH_READY);
   } finally {
     reportIndexBuild({ state: "idle" });
   }

@@ -4,8 +4,6 @@
 import { SHARED_KINDS, type MetadataPath, type SearchText, type SharedTable } from "../kinds";
 import { readOfPath } from "./metadataPaths";
 
-export const SEARCH_TABLE = "search_index";
-
 export type SearchKind = "novels" | "chapters" | "notes" | "lexicon" | SharedTable;
 
 /** A column the index reads, and how its text is got (`json`: the writer's texts at these paths of the JSON). */
@@ -94,11 +92,8 @@ function rowValues(source: SearchSource, row: string): string {
 
 const INDEX_COLUMNS = `rowid, title, body, novel_id`;
 
-export const CREATE_SEARCH_TABLE = `CREATE VIRTUAL TABLE ${SEARCH_TABLE} USING fts5(title, body, novel_id UNINDEXED, tokenize = 'unicode61 remove_diacritics 2', prefix = '2 3')`;
-
-/** The statement that indexes the records of one source whose ids lie in ($1, $2]. */
-export function buildStatement(source: SearchSource): string {
-  return `INSERT INTO ${SEARCH_TABLE} (${INDEX_COLUMNS}) SELECT ${rowValues(source, "r")} FROM ${source.kind} AS r WHERE r.id > $1 AND r.id <= $2`;
+function createTable(table: string): string {
+  return `CREATE VIRTUAL TABLE IF NOT EXISTS ${table} USING fts5(title, body, novel_id UNINDEXED, tokenize = 'unicode61 remove_diacritics 2', prefix = '2 3')`;
 }
 
 function watchedColumns(source: SearchSource): string {
@@ -110,22 +105,23 @@ interface TriggerSql {
   sql: string;
 }
 
-function triggersOf(source: SearchSource, version: string): TriggerSql[] {
+function triggersOf(source: SearchSource, table: string, version: string): TriggerSql[] {
   const name = (what: string) => `search_${source.kind}_${what}_${version}`;
-  const remove = (row: string) => `DELETE FROM ${SEARCH_TABLE} WHERE rowid = ${row}.id * ${CODE_SPAN} + ${source.code};`;
-  const insert = `INSERT INTO ${SEARCH_TABLE} (${INDEX_COLUMNS}) VALUES (${rowValues(source, "new")});`;
+  const remove = (row: string) => `DELETE FROM ${table} WHERE rowid = ${row}.id * ${CODE_SPAN} + ${source.code};`;
+  const insert = `INSERT INTO ${table} (${INDEX_COLUMNS}) VALUES (${rowValues(source, "new")});`;
+  const trigger = (what: string, when: string, body: string) => ({
+    name: name(what),
+    sql: `CREATE TRIGGER IF NOT EXISTS ${name(what)} ${when} ON ${source.kind} BEGIN ${body} END`,
+  });
   return [
-    { name: name("insert"), sql: `CREATE TRIGGER ${name("insert")} AFTER INSERT ON ${source.kind} BEGIN ${insert} END` },
-    {
-      name: name("update"),
-      sql: `CREATE TRIGGER ${name("update")} AFTER UPDATE OF ${watchedColumns(source)} ON ${source.kind} BEGIN ${remove("old")} ${insert} END`,
-    },
-    { name: name("delete"), sql: `CREATE TRIGGER ${name("delete")} AFTER DELETE ON ${source.kind} BEGIN ${remove("old")} END` },
+    trigger("insert", "AFTER INSERT", insert),
+    trigger("update", `AFTER UPDATE OF ${watchedColumns(source)}`, `${remove("old")} ${insert}`),
+    trigger("delete", "AFTER DELETE", remove("old")),
   ];
 }
 
 // A short digest of everything the index is made of: another set of sources or texts gives other
-// trigger names, and the set-up then builds the index anew once.
+// names to the table, its triggers and its ready mark, and the set-up then builds the index anew once.
 function digest(text: string): string {
   let hash = 0x811c9dc5;
   for (let i = 0; i < text.length; i++) {
@@ -135,12 +131,29 @@ function digest(text: string): string {
   return hash.toString(36);
 }
 
-function allTriggers(): TriggerSql[] {
-  const draft = SEARCH_SOURCES.flatMap((source) => triggersOf(source, "v"));
-  const version = digest(CREATE_SEARCH_TABLE + draft.map((t) => t.sql).join(";"));
-  return SEARCH_SOURCES.flatMap((source) => triggersOf(source, version));
+function triggersFor(table: string, version: string): TriggerSql[] {
+  return SEARCH_SOURCES.flatMap((source) => triggersOf(source, table, version));
 }
 
-export const SEARCH_TRIGGERS: readonly TriggerSql[] = allTriggers();
+const VERSION = digest([createTable("t"), ...triggersFor("t", "v").map((t) => t.sql)].join(";"));
+
+/** The index, named after its version, so that set-ups of one version never take away each other's work. */
+export const SEARCH_TABLE = `search_index_v${VERSION}`;
+export const CREATE_SEARCH_TABLE = createTable(SEARCH_TABLE);
+export const SEARCH_TRIGGERS: readonly TriggerSql[] = triggersFor(SEARCH_TABLE, VERSION);
+
+/** An empty table whose presence says a build of this version went through to the end. */
+export const SEARCH_READY = `search_index_ready_v${VERSION}`;
+export const CREATE_SEARCH_READY = `CREATE TABLE IF NOT EXISTS ${SEARCH_READY} (built INTEGER)`;
+
+/**
+ * The statement that indexes the records of one source whose ids lie in ($1, $2]. It replaces rows the
+ * triggers or another set-up wrote already, so running it twice, or beside a save, leaves one right row.
+ */
+export function buildStatement(source: SearchSource): string {
+  return `INSERT OR REPLACE INTO ${SEARCH_TABLE} (${INDEX_COLUMNS}) SELECT ${rowValues(source, "r")} FROM ${source.kind} AS r WHERE r.id > $1 AND r.id <= $2`;
+}
 
 export const isSearchTrigger = (name: string) => name.startsWith("search_");
+/** The index tables and ready marks of any version (not the index's own shadow tables, which go with it). */
+export const isSearchTable = (name: string) => /^search_index(_v[0-9a-z]+)?$/.test(name) || /^search_index_ready_v[0-9a-z]+$/.test(name);

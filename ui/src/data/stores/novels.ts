@@ -1,7 +1,7 @@
 // Novels: the library's records.
 import { mockStorage } from "../fallback/mockStorage";
 import { sameId, toRowId, type Id } from "../ids";
-import type { Draft, Novel } from "../records";
+import type { Draft, Novel, NovelStatus } from "../records";
 import { metadataObject } from "../characterMetadata";
 import { safeParse } from "../safeParse";
 import { deleteRow, insertRow, selectRow, Touch, updateAndRead, updateRow } from "../sql";
@@ -137,8 +137,8 @@ function withCounts(novel: Novel, chapters: unknown, words: unknown): NovelWithC
   return { ...novel, chapter_count: Number(chapters) || 0, total_word_count: Number(words) || 0 };
 }
 
-/** Sets only the novel's `status` (`active` or `archived`); nothing else of the novel changes. */
-export function setNovelStatus(id: Id, status: string): Promise<void> {
+/** Sets only the novel's `status`; nothing else of the novel changes. */
+export function setNovelStatus(id: Id, status: NovelStatus): Promise<void> {
   return onStore({
     db: async (db) => {
       await updateRow(db, "novels", toRowId(id), { status }, Touch.No);

@@ -1,5 +1,8 @@
 // The search cases, one table run on each store: the fallback store in the unit tests and a real host's
 // index in the end-to-end tests. Results are compared as "kind:title" with matches in brackets.
+import type { Database } from "../database";
+import type { SchemaNames } from "../search/indexSetup";
+import { isSearchTable, isSearchTrigger } from "../search/sources";
 import { saveChapter } from "../stores/chapters";
 import { saveCharacter } from "../stores/characters";
 import { saveLexicon } from "../stores/lexicon";
@@ -68,4 +71,18 @@ export const SEARCH_CASES: Array<{ rule: string; typed: string; found: string[] 
 
 export async function search(typed: string): Promise<string[]> {
   return shown(await searchEverything(typed));
+}
+
+/** The file's tables and triggers, as the schema set-up sees them. */
+export async function schemaNames(db: Database): Promise<SchemaNames> {
+  const rows = await db.select<{ type: string; name: string }>("SELECT type, name FROM sqlite_master WHERE type IN ('table', 'trigger')");
+  const of = (type: string) => new Set(rows.filter((row) => row.type === type).map((row) => row.name));
+  return { tables: of("table"), triggers: of("trigger") };
+}
+
+/** Takes the index away entirely, as in a library from before search existed. */
+export async function removeSearchIndex(db: Database): Promise<void> {
+  const names = await schemaNames(db);
+  for (const name of names.triggers) if (isSearchTrigger(name)) await db.execute(`DROP TRIGGER ${name}`);
+  for (const name of names.tables) if (isSearchTable(name)) await db.execute(`DROP TABLE ${name}`);
 }

@@ -1,14 +1,14 @@
 import { Archive, Check, Trash2, TriangleAlert, type LucideIcon } from "lucide-react";
 import { DialogFooter, DialogHeader, DialogShell } from "./DialogShell";
 
-export type ConfirmationKind = "danger" | "warning" | "success" | (string & {});
+export type ConfirmationKind = "danger" | "warning" | "success" | "info";
 
 export interface ConfirmationOptions {
   title: string;
   message: string;
   confirmText?: string;
   cancelText?: string;
-  /** "danger" (the default), "warning", "success"; anything else gets the neutral brand look. */
+  /** "danger" when not given; "info" has the neutral brand look. */
   type?: ConfirmationKind;
   onConfirm: () => void;
 }
@@ -19,21 +19,16 @@ interface KindStyle {
   button: string;
 }
 
-const KIND_STYLES: Record<string, KindStyle> = {
+const KIND_STYLES: Record<ConfirmationKind, KindStyle> = {
   danger: { Icon: Trash2, symbol: "bg-red-500/15 text-red-400", button: "bg-red-500 hover:bg-red-600" },
   warning: { Icon: TriangleAlert, symbol: "bg-amber-500/15 text-amber-400", button: "bg-amber-500 hover:bg-amber-600" },
   success: { Icon: Check, symbol: "bg-emerald-500/15 text-emerald-400", button: "bg-emerald-500 hover:bg-emerald-600" },
+  info: { Icon: Archive, symbol: "bg-brand/15 text-brand", button: "bg-brand hover:brightness-110" },
 };
 
-const NEUTRAL_STYLE: KindStyle = {
-  Icon: Archive,
-  symbol: "bg-brand/15 text-brand",
-  button: "bg-brand hover:brightness-110",
-};
-
-export function confirmationStyle(type: string | undefined): KindStyle & { kind: string } {
+export function confirmationStyle(type: ConfirmationKind | undefined): KindStyle & { kind: ConfirmationKind } {
   const kind = type ?? "danger";
-  return { kind, ...(KIND_STYLES[kind] ?? NEUTRAL_STYLE) };
+  return { kind, ...KIND_STYLES[kind] };
 }
 
 interface ConfirmationDialogProps {

@@ -59,8 +59,8 @@ describe("confirmation dialog", () => {
 
   it("takes new options as a whole at each opening", async () => {
     const modals = renderModals();
-    act(() => modals.openConfirmation({ title: "A", message: "M", confirmText: "Archivar", type: "custom", onConfirm: vi.fn() }));
-    expect(dialog()?.querySelector("[data-kind]")?.getAttribute("data-kind")).toBe("custom");
+    act(() => modals.openConfirmation({ title: "A", message: "M", confirmText: "Archivar", type: "info", onConfirm: vi.fn() }));
+    expect(dialog()?.querySelector("[data-kind]")?.getAttribute("data-kind")).toBe("info");
     await closeWays.cancel();
     act(() => modals.openConfirmation({ title: "B", message: "M", type: "warning", onConfirm: vi.fn() }));
     expect(await screen.findByRole("button", { name: "Confirmar" })).toBeTruthy();

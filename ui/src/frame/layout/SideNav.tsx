@@ -15,6 +15,7 @@ import {
   type NavSymbol,
 } from "./layoutRules";
 import { ProfileCard } from "./ProfileCard";
+import { logFailure } from "../failures";
 
 const SYMBOLS: Record<NavSymbol, LucideIcon> = {
   dashboard: LayoutDashboard,
@@ -40,7 +41,7 @@ export function SideNav() {
     let active = true;
     loadProfile().then(
       (loaded) => active && setProfile(loaded),
-      (error: unknown) => console.error("Error loading profile:", error),
+      logFailure("Error loading profile:"),
     );
     hostVersion().then(
       (v) => active && v !== null && setVersion(displayVersion(v)),

@@ -2,6 +2,7 @@
 // through mountPage, and the router loads that module the first time its route is visited.
 import { useSyncExternalStore, type ComponentType } from "react";
 import { parseTarget, routeOfPath, type AppRoute } from "./routes";
+import { logFailure } from "../failures";
 
 /** Runs the entry module of a route (given by its path), which registers the route's page. */
 export type RouteLoader = (route: AppRoute) => Promise<void>;
@@ -66,7 +67,7 @@ export class PageRouter {
 
   private enqueue(step: () => Promise<void> | void): Promise<void> {
     // One navigation at a time: a route module registers its page for the route being loaded.
-    this.queue = this.queue.then(step).catch((error: unknown) => console.error("Navigation failed:", error));
+    this.queue = this.queue.then(step).catch(logFailure("Navigation failed:"));
     return this.queue;
   }
 

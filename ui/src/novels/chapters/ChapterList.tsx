@@ -7,6 +7,7 @@ import { WindowedGrid } from "@/frame/lists/WindowedGrid";
 import { ChapterCard } from "./ChapterCard";
 import { CHAPTER_VIEWS, newChapterTitle, PROLOGUE_TITLE, type ChapterView } from "./chapterRules";
 import type { ChapterActions } from "./useChapterActions";
+import { logFailure } from "@/frame/failures";
 
 interface ChapterListProps {
   /** Null while the list is being read. */
@@ -31,11 +32,11 @@ export function ChapterList({ chapters, actions, view, onViewChange, onOpenChapt
 
   const closeMenuAfter = (action: () => Promise<void>) => () => {
     action()
-      .catch((error: unknown) => console.error("Error updating chapter:", error))
+      .catch(logFailure("Error updating chapter:"))
       .finally(() => setOpenMenuId(null));
   };
   const create = (title: string) => {
-    actions.create(title).catch((error: unknown) => console.error("Error creating chapter:", error));
+    actions.create(title).catch(logFailure("Error creating chapter:"));
   };
 
   return (

@@ -6,6 +6,7 @@ import type { ChapterFormat } from "@/export";
 import { exportChapterOnDemand } from "../shared/exportOnDemand";
 import { useModals } from "@/frame/modals/ModalProvider";
 import { DELETE_CHAPTER_CONFIRMATION, nextOrderIndex, toggledChapterStatus } from "./chapterRules";
+import { logFailure } from "@/frame/failures";
 
 export interface ChapterActions {
   /** Creates the chapter with the next number, opens it, then reads the list again. */
@@ -73,7 +74,7 @@ export function useChapterActions({ novel, chapters, openChapter, reloadChapters
               onDeleted();
               return reloadChapters();
             })
-            .catch((error: unknown) => console.error("Error deleting chapter:", error));
+            .catch(logFailure("Error deleting chapter:"));
         },
       });
     },

@@ -1,6 +1,7 @@
 import { useEffect, useRef } from "react";
 import type { Chapter } from "@/data/records";
 import { newChapterTitle, withoutNewChapter } from "./chapterRules";
+import { logFailure } from "@/frame/failures";
 
 /**
  * The `newChapter=true` request of the library and the dashboard: once per visit, after the chapter list
@@ -14,6 +15,6 @@ export function useNewChapterRequest(requested: boolean, chapters: readonly Chap
     handled.current = true;
     const { pathname, search, hash } = window.location;
     window.history.replaceState(window.history.state, "", withoutNewChapter(`${pathname}${search}${hash}`));
-    create(newChapterTitle(chapters)).catch((error: unknown) => console.error("Error creating chapter:", error));
+    create(newChapterTitle(chapters)).catch(logFailure("Error creating chapter:"));
   }, [requested, chapters, create]);
 }

@@ -4,7 +4,7 @@ import { Archive, ArchiveRestore, ArrowRight, BookOpen, Plus, Sparkles, Trash2, 
 import type { MouseEvent, ReactNode } from "react";
 import { Bar, CartesianGrid, ComposedChart, Line, ResponsiveContainer, Tooltip, XAxis, YAxis } from "recharts";
 import { CharacterPortrait } from "@/data/pictures/CharacterPortrait";
-import type { Novel } from "@/data/records";
+import { isArchived, type Novel } from "@/data/records";
 import { cn } from "@/frame/cn";
 import { ActionMenu } from "../shared/ActionMenu";
 import { CoverImage } from "../shared/CoverImage";
@@ -77,7 +77,7 @@ interface DashboardNovelCardProps {
 }
 
 export function DashboardNovelCard({ novel, menuOpen, onToggleMenu, onCloseMenu, onOpen, onNewChapter, onArchive, onDelete }: DashboardNovelCardProps) {
-  const archived = novel.status === "archived";
+  const archived = isArchived(novel);
   const category = firstCategory(novel.categories);
   const stop = (action: () => void) => (event: MouseEvent) => {
     event.stopPropagation();

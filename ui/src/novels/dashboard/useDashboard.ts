@@ -10,6 +10,7 @@ import { deleteNovel, setNovelStatus } from "@/data/stores/novels";
 import { getDaysSince, getTodayProgress, setDailyGoal, validateStreak } from "@/data/stores/writingStats";
 import { useModals } from "@/frame/modals/ModalProvider";
 import { LOADING, ready, type Loadable } from "@/frame/states/loadable";
+import { runLogged } from "@/frame/failures";
 import { archiveConfirmation } from "../library/libraryRules";
 import { chartDays, dayBefore, deleteNovelConfirmation, pickSuggestion, suggestionCandidates, type ChartDay, type Suggestion } from "./dashboardRules";
 
@@ -87,9 +88,7 @@ export function useDashboard(): Dashboard {
   }, [reload]);
 
   const act = useCallback(
-    (what: string, action: () => Promise<void>) => () => {
-      action().then(reload, (error: unknown) => console.error(`Error ${what}:`, error));
-    },
+    (what: string, action: () => Promise<void>) => () => runLogged(`Error ${what}:`, action, reload),
     [reload],
   );
 

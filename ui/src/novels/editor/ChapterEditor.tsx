@@ -33,6 +33,7 @@ import { useNovelCast } from "./useNovelCast";
 import { VersionHistoryPanel } from "./versions/VersionHistoryPanel";
 import { openOnAi, toggleSettings, toggleSurfacePanel, useSidePanel } from "./viewState";
 import { countWords } from "./wordCount";
+import { logFailure } from "@/frame/failures";
 
 export interface ChapterEditorProps {
   novel: Pick<Novel, "id" | "title" | "language">;
@@ -141,7 +142,7 @@ function LoadedEditor({ novel, onClose, showWorkspaceToast, reveal, session }: C
   useEffect(() => () => saver.detach(), [saver]);
 
   const enterZen = () => {
-    setFullscreen(true).catch((error: unknown) => console.error("OS Fullscreen not supported", error));
+    setFullscreen(true).catch(logFailure("OS Fullscreen not supported"));
     setZen(true);
   };
   const leaveZen = () => {

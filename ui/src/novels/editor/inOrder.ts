@@ -1,5 +1,7 @@
 // Writes made on every keystroke must reach the store in the order they were made, each one of them:
 // a queue runs them one after another; a failed write is logged and the next one still runs.
+import { logFailure } from "@/frame/failures";
+
 export type Enqueue = (write: () => Promise<unknown>) => Promise<void>;
 
 export function writeQueue(failureMessage: string): Enqueue {
@@ -7,7 +9,7 @@ export function writeQueue(failureMessage: string): Enqueue {
   return (write) => {
     last = last.then(write).then(
       () => undefined,
-      (error: unknown) => console.error(failureMessage, error),
+      logFailure(failureMessage),
     );
     return last;
   };

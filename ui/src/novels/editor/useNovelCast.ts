@@ -2,6 +2,7 @@
 import { useEffect, useState } from "react";
 import type { Character } from "@/data/records";
 import { getCharactersOfBooks } from "@/data/stores/characters";
+import { logFailure } from "@/frame/failures";
 
 export function useNovelCast(novelId: number): Character[] {
   const [cast, setCast] = useState<Character[]>([]);
@@ -11,7 +12,7 @@ export function useNovelCast(novelId: number): Character[] {
       (found) => {
         if (!gone) setCast(found);
       },
-      (error: unknown) => console.error("Error loading cast:", error),
+      logFailure("Error loading cast:"),
     );
     return () => {
       gone = true;

@@ -1,4 +1,5 @@
 import { Archive, ArchiveRestore, Download, Trash2 } from "lucide-react";
+import { isArchived } from "@/data/records";
 import { ActionMenu } from "../shared/ActionMenu";
 import { MenuEntry } from "../shared/MenuEntry";
 import type { LibraryEntry } from "./libraryRules";
@@ -37,8 +38,8 @@ export function NovelActionMenu({ entry, open, onToggle, onClose, revealOnHover,
     >
       {onExport && <MenuEntry icon={Download} label="Exportar" onClick={run(onExport)} />}
       <MenuEntry
-        icon={entry.status === "archived" ? ArchiveRestore : Archive}
-        label={entry.status === "archived" ? "Desarchivar" : "Archivar"}
+        icon={isArchived(entry) ? ArchiveRestore : Archive}
+        label={isArchived(entry) ? "Desarchivar" : "Archivar"}
         onClick={run(onArchive)}
       />
       <MenuEntry icon={Trash2} label="Eliminar" onClick={run(onDelete)} danger />

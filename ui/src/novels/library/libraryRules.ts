@@ -1,4 +1,5 @@
 // The library's list rules: entries as shown, the text filter and the four sorts. Plain functions, no DOM.
+import { isArchived, type NovelStatus } from "@/data/records";
 import type { NovelWithCounts } from "@/data/stores/novels";
 import { storedTimeMs } from "../shared/storedTime";
 import { textList, textOrNull } from "../shared/storedValues";
@@ -92,8 +93,8 @@ export interface ConfirmationTexts {
 }
 
 /** The question before archiving or unarchiving, and the status it leads to. */
-export function archiveConfirmation(entry: Pick<LibraryEntry, "title" | "status">): ConfirmationTexts & { nextStatus: string } {
-  if (entry.status === "archived") {
+export function archiveConfirmation(entry: Pick<LibraryEntry, "title" | "status">): ConfirmationTexts & { nextStatus: NovelStatus } {
+  if (isArchived(entry)) {
     return {
       title: "Desarchivar Obra",
       message: `¿Deseas devolver "${entry.title}" a tu biblioteca activa?`,

@@ -2,6 +2,7 @@
 import { useCallback, useEffect, useState } from "react";
 import { deleteNovel, getNovelsWithCounts, setNovelStatus } from "@/data/stores/novels";
 import { useModals } from "@/frame/modals/ModalProvider";
+import { runLogged } from "@/frame/failures";
 import { archiveConfirmation, deleteConfirmation, toLibraryEntry, type LibraryEntry } from "./libraryRules";
 
 export interface Library {
@@ -31,9 +32,7 @@ export function useLibrary(): Library {
   }, [reload]);
 
   const act = useCallback(
-    (what: string, action: () => Promise<void>) => () => {
-      void action().then(reload, (error: unknown) => console.error(`Error ${what}:`, error));
-    },
+    (what: string, action: () => Promise<void>) => () => runLogged(`Error ${what}:`, action, reload),
     [reload],
   );
 

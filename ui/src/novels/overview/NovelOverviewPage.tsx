@@ -4,7 +4,7 @@ import { BookOpen, Library, Settings, Sparkles, Users, type LucideIcon } from "l
 import { AnimatePresence, motion } from "motion/react";
 import { useCallback, useState } from "react";
 import { WorldCastList } from "@/characters";
-import type { Chapter } from "@/data/records";
+import { isArchived, type Chapter } from "@/data/records";
 import { cn } from "@/frame/cn";
 import type { NovelDialogResult } from "@/frame/dialogs/dialogRules";
 import { NovelDialog } from "@/frame/dialogs/NovelDialog";
@@ -13,6 +13,7 @@ import { navigate } from "@/frame/router/router";
 import { Loading } from "@/frame/states/Loading";
 import { NotFound } from "@/frame/states/NotFound";
 import { getSagaNames } from "@/data/stores/novels";
+import { logFailure } from "@/frame/failures";
 import type { ChapterView } from "../chapters/chapterRules";
 import { ChapterList } from "../chapters/ChapterList";
 import { useChapterActions } from "../chapters/useChapterActions";
@@ -46,7 +47,6 @@ function NovelOverview({ novel, overview }: { novel: OverviewNovel; overview: Ov
   const [sagaNames, setSagaNames] = useState<string[]>([]);
   const [exportOpen, setExportOpen] = useState(false);
   const [notesOpen, setNotesOpen] = useState(false);
-  const log = (what: string) => (error: unknown) => console.error(what, error);
 
   // Chapters open in the workspace's editor.
   const openChapter = useCallback((chapter: Chapter) => navigate(`/novelas/editor?id=${novel.id}&chapter=${chapter.id}`), [novel.id]);
@@ -54,20 +54,20 @@ function NovelOverview({ novel, overview }: { novel: OverviewNovel; overview: Ov
 
   const openEdit = () => {
     setEditOpen(true);
-    getSagaNames().then(setSagaNames, log("Error loading saga names:"));
+    getSagaNames().then(setSagaNames, logFailure("Error loading saga names:"));
   };
-  const saveEdit = (result: NovelDialogResult) => void storeNovelEdit(novel.id, result).then(overview.reload, log("Error updating novel:"));
+  const saveEdit = (result: NovelDialogResult) => void storeNovelEdit(novel.id, result).then(overview.reload, logFailure("Error updating novel:"));
 
   return (
     <div className="mx-auto max-w-7xl space-y-8">
       <WorkspaceTopBar
-        archived={novel.status === "archived"}
+        archived={isArchived(novel)}
         menuOpen={menuOpen}
         onBack={() => navigate("/novelas")}
         onEdit={openEdit}
         onToggleMenu={() => setMenuOpen((open) => !open)}
         onToggleArchive={() => {
-          overview.setStatus(toggledNovelStatus(novel.status)).then(() => setMenuOpen(false), log("Error archiving novel:"));
+          overview.setStatus(toggledNovelStatus(novel.status)).then(() => setMenuOpen(false), logFailure("Error archiving novel:"));
         }}
         onExport={() => {
           setMenuOpen(false);
@@ -77,7 +77,7 @@ function NovelOverview({ novel, overview }: { novel: OverviewNovel; overview: Ov
           openConfirmation({
             ...DELETE_NOVEL_CONFIRMATION,
             type: "danger",
-            onConfirm: () => void overview.remove().then(() => navigate("/novelas"), log("Error deleting novel:")),
+            onConfirm: () => void overview.remove().then(() => navigate("/novelas"), logFailure("Error deleting novel:")),
           })
         }
       />

@@ -2,7 +2,7 @@
 // saga's novel ids and the chapter list; and the novel-level actions the workspace offers too.
 import { useCallback, useEffect, useState } from "react";
 import { sameId } from "@/data/ids";
-import type { Chapter, Novel } from "@/data/records";
+import type { Chapter, Novel, NovelStatus } from "@/data/records";
 import { getChapterHeadings } from "@/data/stores/chapters";
 import { deleteNovel, getNovelsWithCounts, setNovelStatus } from "@/data/stores/novels";
 import { LOADING, MISSING, ready, type Loadable } from "@/frame/states/loadable";
@@ -22,7 +22,7 @@ export interface Overview {
   chapters: Chapter[] | null;
   reload: () => Promise<void>;
   reloadChapters: () => Promise<void>;
-  setStatus: (status: "active" | "archived") => Promise<void>;
+  setStatus: (status: NovelStatus) => Promise<void>;
   remove: () => Promise<void>;
 }
 
@@ -62,7 +62,7 @@ export function useNovelOverview(id: string | null): Overview {
   }, [reloadChapters]);
 
   const setStatus = useCallback(
-    async (status: "active" | "archived") => {
+    async (status: NovelStatus) => {
       if (novelId === null) return;
       await setNovelStatus(novelId, status);
       await reload();

@@ -4,6 +4,7 @@ import { useCallback, useEffect, useState } from "react";
 import { setChapterPositions } from "@/data/stores/chapters";
 import { saveBoardNodes } from "@/data/stores/novels";
 import { getEdges, saveEdges } from "@/data/stores/plotEdges";
+import { logFailure } from "@/frame/failures";
 import { readBoardItems, readConnection, toStoredEdge, type BoardItem, type Connection, type XY } from "./boardRules";
 
 export interface PlotData {
@@ -24,7 +25,6 @@ interface PlotNovel {
 }
 
 // Store errors leave the board as it is shown; the next change stores the whole list again.
-const logFailure = (what: string) => (error: unknown) => console.error(what, error);
 
 export function usePlotData(novel: PlotNovel, reloadChapters: () => Promise<void>): PlotData {
   const novelId = novel.id;

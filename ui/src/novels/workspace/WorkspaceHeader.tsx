@@ -1,5 +1,5 @@
 import { Archive, Library } from "lucide-react";
-import type { Chapter } from "@/data/records";
+import { isArchived, type Chapter } from "@/data/records";
 import { CoverImage } from "../shared/CoverImage";
 import { headerTotals, type WorkspaceNovel } from "./workspaceRules";
 
@@ -22,7 +22,7 @@ export function WorkspaceHeader({ novel, chapters }: { novel: WorkspaceNovel; ch
                 {` Saga: ${saga}`}
               </span>
             )}
-            {novel.status === "archived" && (
+            {isArchived(novel) && (
               <span data-testid="archived-badge" className="flex items-center rounded-full bg-amber-500/20 px-3 py-1 text-xs font-bold text-amber-300">
                 <Archive size={12} aria-hidden />
                 {" Archivada"}

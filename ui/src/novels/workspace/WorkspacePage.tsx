@@ -1,6 +1,6 @@
 import { AnimatePresence, motion } from "motion/react";
 import { useCallback, useEffect, useRef, useState } from "react";
-import type { Chapter } from "@/data/records";
+import { isArchived, type Chapter } from "@/data/records";
 import { deleteNovel, getSagaNames, setNovelStatus } from "@/data/stores/novels";
 import { NovelExportDialog } from "../shared/exportOnDemand";
 import { storeNovelEdit } from "../shared/novelEdit";
@@ -10,6 +10,7 @@ import { useModals } from "@/frame/modals/ModalProvider";
 import { navigate } from "@/frame/router/router";
 import { Loading } from "@/frame/states/Loading";
 import { NotFound } from "@/frame/states/NotFound";
+import { logFailure } from "@/frame/failures";
 import { asksForNewChapter, type ChapterView } from "../chapters/chapterRules";
 import { ChapterList } from "../chapters/ChapterList";
 import { useChapterActions } from "../chapters/useChapterActions";
@@ -103,7 +104,7 @@ function Workspace({ novel, data, newChapterRequested, opening }: WorkspaceProps
 
   const openEdit = () => {
     setEditOpen(true);
-    getSagaNames().then(setSagaNames, (error: unknown) => console.error("Error loading saga names:", error));
+    getSagaNames().then(setSagaNames, logFailure("Error loading saga names:"));
   };
 
   const saveEdit = async (result: NovelDialogResult) => {
@@ -127,14 +128,9 @@ function Workspace({ novel, data, newChapterRequested, opening }: WorkspaceProps
       ...DELETE_NOVEL_CONFIRMATION,
       type: "danger",
       onConfirm: () => {
-        deleteNovel(novel.id).then(
-          () => navigate("/novelas"),
-          (error: unknown) => console.error("Error deleting novel:", error),
-        );
+        deleteNovel(novel.id).then(() => navigate("/novelas"), logFailure("Error deleting novel:"));
       },
     });
-
-  const logFailure = (what: string) => (error: unknown) => console.error(what, error);
 
   if (openChapterId !== null) {
     return (
@@ -159,7 +155,7 @@ function Workspace({ novel, data, newChapterRequested, opening }: WorkspaceProps
   return (
     <div className="mx-auto max-w-7xl space-y-8">
       <WorkspaceTopBar
-        archived={novel.status === "archived"}
+        archived={isArchived(novel)}
         menuOpen={menuOpen}
         onBack={() => navigate("/novelas")}
         onEdit={openEdit}

@@ -1,5 +1,5 @@
 // The workspace's rules: the novel as the page holds it, header totals, novel-level actions. No DOM.
-import type { Chapter, Novel } from "@/data/records";
+import { isArchived, type Chapter, type Novel, type NovelStatus } from "@/data/records";
 import { safeParse } from "@/data/safeParse";
 import { textList, textOrNull } from "../shared/storedValues";
 
@@ -65,8 +65,8 @@ export function headerTotals(chapters: readonly Pick<Chapter, "word_count">[]): 
 }
 
 /** Archive toggle of the novel menu: no question asked. */
-export function toggledNovelStatus(status: string | null | undefined): "active" | "archived" {
-  return status === "archived" ? "active" : "archived";
+export function toggledNovelStatus(status: string | null | undefined): NovelStatus {
+  return isArchived({ status }) ? "active" : "archived";
 }
 
 export const DELETE_NOVEL_CONFIRMATION = {

@@ -4,6 +4,7 @@ import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { getWorldRelationships, saveWorldRelationships } from "@/data/stores/worldRelationships";
 import { useModals } from "@/frame/modals/ModalProvider";
 import { filedUnder, newRelation, relationsFromRows, relationsSignature, rowsFromRelations, type Relation } from "./graphRules";
+import { logFailure } from "@/frame/failures";
 
 export interface WorldRelations {
   relations: Relation[];
@@ -43,7 +44,7 @@ export function useWorldRelations(books: readonly number[]): WorldRelations {
         setRelations(loaded);
         setBaseline(relationsSignature(loaded));
       },
-      (error: unknown) => console.error("Failed to load relations", error),
+      logFailure("Failed to load relations"),
     );
   }, [booksKey]);
 

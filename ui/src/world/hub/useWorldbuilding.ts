@@ -7,6 +7,7 @@ import { syncBookLink } from "@/data/stores/worldLinking";
 import { EMPTY_LISTS, type WorldLists } from "../shared/types";
 import { loadWorldLists } from "./worldLists";
 import { groupWorlds, toggledActive, type World } from "./worldRules";
+import { logFailure } from "@/frame/failures";
 
 export interface Worldbuilding {
   /** Null until the novels have been read. */
@@ -82,7 +83,7 @@ export function useWorldbuilding(): Worldbuilding {
       const worldNovelIds = world.novels.map((novel) => Number(novel.id));
       linking.current = linking.current
         .then(() => syncBookLink({ worldNovelIds, book: id, linked }))
-        .catch((error: unknown) => console.error("Error linking book:", error))
+        .catch(logFailure("Error linking book:"))
         .then(() => loadLists(active.current));
     },
     [world, loadLists],

@@ -17,6 +17,7 @@ import { parseAnswer, readAnalysis, type Analysis } from "./aiRules";
 import { NotesTab } from "./NotesTab";
 import { buildWorking, handedOver, isBlank, projectLine, type Obj, type Working } from "./sheetRules";
 import type { CategoryProps, EntityRow, SheetPartProps, WorldKind } from "./types";
+import { logFailure } from "@/frame/failures";
 
 export const NOTES_TAB = "notes";
 
@@ -148,7 +149,7 @@ export function EntitySheet<Row extends EntityRow, Meta extends Obj>({
       (image) => {
         if (token === opening.current) setRow((value) => ({ ...value, image }));
       },
-      (error: unknown) => console.error("Error storing picture:", error),
+      logFailure("Error storing picture:"),
     );
   };
 

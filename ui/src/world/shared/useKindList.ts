@@ -3,6 +3,7 @@ import { useCallback, useEffect, useRef, useState } from "react";
 import { useModals } from "@/frame/modals/ModalProvider";
 import { pickColumns, type Obj } from "./sheetRules";
 import type { CategoryProps, EntityRow, WorldKind } from "./types";
+import { logFailure } from "@/frame/failures";
 
 export interface KindList<Row> {
   /** Null until the first load has finished. */
@@ -73,7 +74,7 @@ export function useKindList<Row extends EntityRow, Meta extends Obj>(kind: World
               void category.reloadLists();
               showToast(texts.deleted, "success");
             },
-            (error: unknown) => console.error("Error deleting entry:", error),
+            logFailure("Error deleting entry:"),
           );
         },
       });

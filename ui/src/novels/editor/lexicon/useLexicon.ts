@@ -2,6 +2,7 @@
 import { useCallback, useEffect, useMemo, useState } from "react";
 import type { LexiconWord } from "@/data/records";
 import { deleteLexicon, getLexicon, saveLexicon } from "@/data/stores/lexicon";
+import { logFailure } from "@/frame/failures";
 
 export type ToastKind = "success" | "error";
 
@@ -23,7 +24,7 @@ export function useLexicon(novelId: number, toast: (message: string, kind?: Toas
   }, [novelId]);
 
   useEffect(() => {
-    reload().catch((error: unknown) => console.error("Error loading lexicon:", error));
+    reload().catch(logFailure("Error loading lexicon:"));
   }, [reload]);
 
   const add = useCallback(

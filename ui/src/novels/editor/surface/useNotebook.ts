@@ -3,6 +3,7 @@
 import { useEffect, useMemo, useRef, useState } from "react";
 import { getChapterNotebook, writeChapterNotebook, type ChapterNotebook } from "@/data/stores/chapters";
 import { writeQueue } from "../inOrder";
+import { logFailure } from "@/frame/failures";
 
 export interface Notebook {
   /** False while loading and without a database: the fields are then empty and cannot be changed. */
@@ -27,7 +28,7 @@ export function useNotebook(chapterId: number): Notebook {
         atOpening.current = notebook.metadata;
         setStored(notebook);
       },
-      (error: unknown) => console.error("Error loading chapter notebook:", error),
+      logFailure("Error loading chapter notebook:"),
     );
     return () => {
       gone = true;

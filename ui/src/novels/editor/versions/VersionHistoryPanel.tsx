@@ -8,6 +8,7 @@ import { useModals } from "@/frame/modals/ModalProvider";
 import { shortDate } from "@/novels/shared/storedTime";
 import { SurfacePanelFrame } from "../surface/SurfacePanelFrame";
 import { versionLabel, versionNote } from "./versionRules";
+import { logFailure } from "@/frame/failures";
 
 export interface VersionHistoryPanelProps {
   chapterId: number;
@@ -28,7 +29,7 @@ export function VersionHistoryPanel({ chapterId, currentHtml, replaceHtml, onClo
   }, [chapterId]);
 
   useEffect(() => {
-    reload().catch((error: unknown) => console.error("Error loading versions:", error));
+    reload().catch(logFailure("Error loading versions:"));
   }, [reload]);
 
   const take = () => {
@@ -43,7 +44,7 @@ export function VersionHistoryPanel({ chapterId, currentHtml, replaceHtml, onClo
         setBusy(true);
         saveSnapshot(chapterId, currentHtml(), versionNote(typed))
           .then(reload)
-          .catch((error: unknown) => console.error("Error saving version:", error))
+          .catch(logFailure("Error saving version:"))
           .finally(() => setBusy(false));
       },
     });
@@ -68,7 +69,7 @@ export function VersionHistoryPanel({ chapterId, currentHtml, replaceHtml, onClo
       onConfirm: () => {
         deleteSnapshot(chapterId, version.id)
           .then(reload)
-          .catch((error: unknown) => console.error("Error deleting version:", error));
+          .catch(logFailure("Error deleting version:"));
       },
     });
 

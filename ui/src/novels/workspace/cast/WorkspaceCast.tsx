@@ -10,6 +10,7 @@ import { TextArea } from "@/frame/forms/TextArea";
 import { TextField } from "@/frame/forms/TextField";
 import { WindowedGrid } from "@/frame/lists/WindowedGrid";
 import { useModals } from "@/frame/modals/ModalProvider";
+import { logFailure } from "@/frame/failures";
 import { useWorkspaceCast, type NewCharacterForm } from "./useWorkspaceCast";
 
 const COLUMNS = [
@@ -35,7 +36,6 @@ export function WorkspaceCast({ novel }: { novel: { id: number; title: string } 
   const [libraryOpen, setLibraryOpen] = useState(false);
   const [sheet, setSheet] = useState<{ character: CharacterDraft; storedNovelId: number | null }>({ character: {}, storedNovelId: null });
   const [sheetOpen, setSheetOpen] = useState(false);
-  const log = (what: string) => (error: unknown) => console.error(what, error);
 
   const closeForm = () => {
     setFormOpen(false);
@@ -82,7 +82,7 @@ export function WorkspaceCast({ novel }: { novel: { id: number; title: string } 
                 setSheetOpen(true);
               }}
               onDelete={() =>
-                openConfirmation({ ...DELETE_CONFIRMATION, type: "danger", onConfirm: () => void data.remove(cell.character).catch(log("Error deleting character:")) })
+                openConfirmation({ ...DELETE_CONFIRMATION, type: "danger", onConfirm: () => void data.remove(cell.character).catch(logFailure("Error deleting character:")) })
               }
             >
               <p className="line-clamp-3 text-sm italic text-white/60">
@@ -111,7 +111,7 @@ export function WorkspaceCast({ novel }: { novel: { id: number; title: string } 
               onClick={() => {
                 const submitted = form;
                 closeForm();
-                void data.create(submitted).catch(log("Error creating character:"));
+                void data.create(submitted).catch(logFailure("Error creating character:"));
               }}
               className="flex-1 rounded-xl bg-brand px-5 py-3 text-sm font-bold text-white disabled:opacity-40"
             >
@@ -157,7 +157,7 @@ export function WorkspaceCast({ novel }: { novel: { id: number; title: string } 
                     void data
                       .link(character)
                       .then(() => setLibraryOpen(false))
-                      .catch(log("Error linking character:"));
+                      .catch(logFailure("Error linking character:"));
                   }}
                   className="mt-auto flex items-center justify-center gap-2 rounded-xl bg-brand/80 px-4 py-2 text-sm font-bold text-white hover:bg-brand"
                 >

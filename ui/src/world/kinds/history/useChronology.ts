@@ -8,6 +8,7 @@ import { useModals } from "@/frame/modals/ModalProvider";
 import { storeTimelineEvent, type CategoryProps } from "../../shared";
 import { deleteEventMessage, TEXTS } from "./chronologyRules";
 import { consistencyIssues, type ConsistencyIssue } from "./consistencyRules";
+import { logFailure } from "@/frame/failures";
 
 export interface Chronology {
   /** In load (creation) order; null until the first load has finished. */
@@ -79,7 +80,7 @@ export function useChronology(category: CategoryProps): Chronology {
               void reload();
               showToast(TEXTS.deleted, "success");
             },
-            (error: unknown) => console.error("Error deleting event", error),
+            logFailure("Error deleting event"),
           );
         },
       }),
