@@ -7,6 +7,7 @@ import { restoreDatabase } from "@/data/backup/backup";
 import { getDb, resetDbForTests } from "@/data/getDb";
 import { htmlText } from "@/data/search/htmlText";
 import { tokenize } from "@/data/search/query";
+import { searchEverything } from "@/data/stores/search";
 import { removeSearchIndex } from "@/data/testing/searchCases";
 import { startHostSession, type HostSession } from "../e2e/novels/session";
 
@@ -113,5 +114,18 @@ it("keystroke to results drawn", async () => {
       `  search ${label} (${text}): keystroke to results median ${ms(percentile(samples, 0.5))}, max ${ms(samples.at(-1) ?? NaN)} ` +
         `(${samples.length} keys), last key ${ms(inOrder.at(-1) ?? NaN)}; ${results} results shown`,
     );
+  }
+});
+
+it("search query alone (from node, over the bridge)", async () => {
+  for (const [label, text] of queries) {
+    const times: number[] = [];
+    for (let i = 0; i < 7; i++) {
+      const start = performance.now();
+      await searchEverything(text);
+      times.push(performance.now() - start);
+    }
+    times.sort((a, b) => a - b);
+    console.log(`  search ${label} (${text}): query alone median ${ms(percentile(times, 0.5))}, best ${ms(times[0] ?? NaN)}`);
   }
 });
