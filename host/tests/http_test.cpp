@@ -7,13 +7,13 @@
 #include <thread>
 
 #include "services/http_service.h"
+#include "support/environment.h"
 #include "support/local_http_server.h"
 
 namespace inkwarden {
 namespace {
 
 using testing::LocalHttpServer;
-using testing::ScriptedAnswer;
 
 std::string lowerName(std::string name) {
   for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -160,30 +160,10 @@ TEST_F(HttpTest, StoppingEndsARequestInFlight) {
   EXPECT_FALSE(send(http, request("openai", "/v1/chat/completions")).ok());
 }
 
-// Scoped environment variables for the proxy test.
-class Environment {
- public:
-  void set(const char* name, const char* value) {
-    const char* old = getenv(name);
-    saved_.emplace_back(name, old == nullptr ? std::nullopt : std::optional<std::string>(old));
-    if (value == nullptr) unsetenv(name);
-    else setenv(name, value, 1);
-  }
-  ~Environment() {
-    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-      if (it->second) setenv(it->first.c_str(), it->second->c_str(), 1);
-      else unsetenv(it->first.c_str());
-    }
-  }
-
- private:
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
-
 TEST_F(HttpTest, GoesThroughTheProxyTheEnvironmentNames) {
   LocalHttpServer proxy;
   proxy.answer({"HTTP/1.1 200 OK", {}, "{}"});
-  Environment environment;
+  testing::Environment environment;
   environment.set("http_proxy", proxy.base().c_str());
   environment.set("no_proxy", nullptr);
   environment.set("NO_PROXY", nullptr);

@@ -64,6 +64,9 @@ TEST(RequestGuard, HandsOnlyHttpsAddressesToTheBrowser) {
       {"https://example.org/\nx", false},
   };
   for (const auto& [address, opens] : cases) EXPECT_EQ(opensInBrowser(address), opens) << address;
+  const std::string longest = "https://example.org/" + std::string(kMaxBrowserAddress - 20, 'a');
+  EXPECT_TRUE(opensInBrowser(longest));
+  EXPECT_FALSE(opensInBrowser(longest + "a"));
 }
 
 TEST(RequestGuard, TakesTheOriginFromOriginThenReferer) {

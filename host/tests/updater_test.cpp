@@ -10,7 +10,7 @@
 #include "services/updater_service.h"
 #include "support/event_lines.h"
 #include "support/file_checks.h"
-#include "support/local_server.h"
+#include "support/local_http_server.h"
 #include "support/temp_folder.h"
 #include "updater/install.h"
 #include "updater/minisign.h"
@@ -21,9 +21,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::EventLines;
-using testing::LocalServer;
+using testing::LocalHttpServer;
 using testing::readText;
 using testing::Reply;
+using testing::statusLine;
 
 std::string base64(const std::string& bytes) {
   std::string out(sodium_base64_encoded_len(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
@@ -141,7 +142,7 @@ TEST(Minisign, OnlyTheWholeSignatureOfTheRightKeyHolds) {
 class UpdaterTest : public ::testing::Test {
  protected:
   testing::TempFolder home;
-  LocalServer server;
+  LocalHttpServer server;
   Signer signer{home / "keys"};
   fs::path program = home / "bin" / "inkwarden";
   const std::string oldProgram = "#!/bin/sh\necho 1.0.3\n";
@@ -160,7 +161,7 @@ class UpdaterTest : public ::testing::Test {
     Json manifest{{"version", version}, {"notes", "Novedades"}, {"pub_date", "2026-12-01T00:00:00Z"}, {"platforms", Json::object()}};
     if (platform)
       manifest["platforms"][updatePlatform()] = {{"url", server.url("/inkwarden")}, {"signature", signature}};
-    server.on("/latest.json", Reply{200, manifest.dump()});
+    server.on("/latest.json", Reply{.body = manifest.dump()});
   }
   CallResult call(UpdaterService& service, const char* operation) { return service.call(Call{"updater", operation}); }
   // Checks, then installs; gives the stream's last line.
@@ -203,11 +204,11 @@ TEST_F(UpdaterTest, ChecksTheFeedAgainstTheRunningVersion) {
 }
 
 TEST_F(UpdaterTest, AFeedThatFailsIsAnError) {
-  server.on("/broken.json", Reply{500, "oops"});
-  server.on("/text.json", Reply{200, "<html>no</html>"});
+  server.on("/broken.json", Reply{.statusLine = statusLine(500), .body = "oops"});
+  server.on("/text.json", Reply{.body = "<html>no</html>"});
   int closed = 0;
   {
-    LocalServer gone;
+    LocalHttpServer gone;
     closed = std::stoi(gone.url("").substr(std::string("http://127.0.0.1:").size()));
   }
   struct Case {
@@ -230,7 +231,7 @@ TEST_F(UpdaterTest, AFeedThatFailsIsAnError) {
 }
 
 TEST_F(UpdaterTest, InstallsASignedProgramThatThenRuns) {
-  server.on("/inkwarden", Reply{200, newProgram});
+  server.on("/inkwarden", Reply{.body = newProgram});
   feed("1.0.4", signer.sign(newProgram));
   auto service = updater();
   Json last = install(service);
@@ -265,11 +266,11 @@ TEST_F(UpdaterTest, AnythingWrongLeavesTheOldProgram) {
     std::string message;
   };
   const std::vector<Case> cases{
-      {"one byte changed", Reply{200, tampered}, goodSignature, "firma"},
-      {"trusted comment changed", Reply{200, newProgram}, changedComment, "firma"},
-      {"another key's signature", Reply{200, newProgram}, other.sign(newProgram), "firma"},
-      {"cut download", Reply{200, newProgram, newProgram.size() + 100}, goodSignature, "cortó"},
-      {"error status", Reply{503, "busy"}, goodSignature, "503"},
+      {"one byte changed", Reply{.body = tampered}, goodSignature, "firma"},
+      {"trusted comment changed", Reply{.body = newProgram}, changedComment, "firma"},
+      {"another key's signature", Reply{.body = newProgram}, other.sign(newProgram), "firma"},
+      {"cut download", Reply{.body = newProgram, .announced = newProgram.size() + 100}, goodSignature, "cortó"},
+      {"error status", Reply{.statusLine = statusLine(503), .body = "busy"}, goodSignature, "503"},
   };
   for (const auto& c : cases) {
     server.on("/inkwarden", c.artefact);
@@ -285,7 +286,7 @@ TEST_F(UpdaterTest, AnythingWrongLeavesTheOldProgram) {
 
 TEST_F(UpdaterTest, ReportsTheDownloadPieceByPieceInOrder) {
   const std::string artefact(1000, 'x');
-  server.on("/inkwarden", Reply{200, artefact, std::nullopt, true, 0, 250});
+  server.on("/inkwarden", Reply{.body = artefact, .pieces = 250});
   feed("1.0.4", signer.sign(artefact));
   auto service = updater();
   ASSERT_TRUE(call(service, "check").ok());

@@ -6,8 +6,8 @@ import { join } from "node:path";
 import { afterAll, beforeAll, expect, it } from "vitest";
 import { backupDatabase, restoreDatabase } from "@/data/backup/backup";
 import { getDb } from "@/data/getDb";
-import { useBridgeTransport } from "@/host/bridge";
-import { startServe, type ServeInstance } from "../e2e/support/serve";
+import type { ServeInstance } from "../e2e/support/serve";
+import { serveWithBridge, stopBench } from "./support";
 
 const RUNS = 3;
 let server: ServeInstance;
@@ -24,13 +24,9 @@ async function median(work: () => Promise<void> | void): Promise<string> {
 }
 
 beforeAll(async () => {
-  server = await startServe();
-  useBridgeTransport({ baseUrl: server.baseUrl, headers: server.bridgeHeaders });
+  server = await serveWithBridge();
 });
-afterAll(async () => {
-  useBridgeTransport(null);
-  await server?.stop();
-});
+afterAll(() => stopBench(server));
 
 it("measures backup and restore of the library", async () => {
   const archivePath = process.env.INKWARDEN_BENCH_ARCHIVE;

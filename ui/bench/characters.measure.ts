@@ -7,25 +7,15 @@ import { layeredPositions } from "@/characters/relationships/mapLayout";
 import { readCharacterMetadata } from "@/data/characterMetadata";
 import { getDb } from "@/data/getDb";
 import { getCharacters, getCharactersWithNovels } from "@/data/stores/characters";
-import { useBridgeTransport } from "@/host/bridge";
-import { openBrowser, type BrowserSession } from "../e2e/support/browser";
+import type { BrowserSession } from "../e2e/support/browser";
 import { generatedLibrary, loadLibrary } from "../e2e/support/library";
-import { startServe, type ServeInstance } from "../e2e/support/serve";
+import type { ServeInstance } from "../e2e/support/serve";
+import { figures, openBenchBrowser, serveWithBridge, stopBench } from "./support";
 
-const RUNS = 5;
 const RELATIONSHIPS = 30;
 
 let server: ServeInstance;
 let browser: BrowserSession;
-
-async function figures(label: string, measure: () => Promise<number>): Promise<string> {
-  await measure(); // warm-up
-  const times: number[] = [];
-  for (let i = 0; i < RUNS; i++) times.push(await measure());
-  times.sort((a, b) => a - b);
-  const median = times[Math.floor(times.length / 2)] ?? NaN;
-  return `${label}: min ${times[0]?.toFixed(0)} ms, median ${median.toFixed(0)} ms, max ${times.at(-1)?.toFixed(0)} ms (${RUNS} runs)`;
-}
 
 /** Milliseconds from the start of a navigation until the selector matches. */
 async function navigationUntil(path: string, selector: string): Promise<number> {
@@ -41,23 +31,15 @@ async function until(selector: string, start?: number): Promise<number> {
 }
 
 beforeAll(async () => {
-  const [started, library] = await Promise.all([startServe(), generatedLibrary("L")]);
+  const [started, library] = await Promise.all([serveWithBridge(), generatedLibrary("L")]);
   server = started;
-  useBridgeTransport({ baseUrl: server.baseUrl, headers: server.bridgeHeaders });
   const db = await getDb();
   if (db === null) throw new Error("no database through the bridge");
   await loadLibrary(db, library);
-  browser = await openBrowser();
-  await browser.context.route((url) => url.hostname !== "127.0.0.1", (route) => route.abort("blockedbyclient"));
-  await browser.page.setViewportSize({ width: 1280, height: 800 });
-  await browser.page.goto(server.url);
+  browser = await openBenchBrowser(server);
 }, 600_000);
 
-afterAll(async () => {
-  useBridgeTransport(null);
-  await browser?.close();
-  await server?.stop();
-});
+afterAll(() => stopBench(server, browser));
 
 it("measures the character screens on the L library", async () => {
   const db = await getDb();

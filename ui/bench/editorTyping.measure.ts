@@ -5,20 +5,8 @@ import { saveChapter } from "@/data/stores/chapters";
 import { saveNovel } from "@/data/stores/novels";
 import { openChapter } from "../e2e/editor/editorPage";
 import { startHostSession, type HostSession } from "../e2e/novels/session";
-
-const WORDS = ["el", "faro", "callaba", "bajo", "la", "lluvia", "mientras", "Lira", "subía", "—", "despacio", "«", "sin", "miedo", "»"];
-
-function chapterHtml(words: number): string {
-  const paragraphs: string[] = [];
-  for (let written = 0; written < words; written += 100) {
-    const paragraph = Array.from({ length: Math.min(100, words - written) }, (_, i) => WORDS[(written + i) % WORDS.length]);
-    paragraphs.push(`<p>${paragraph.join(" ")}</p>`);
-  }
-  return paragraphs.join("");
-}
-
-const percentile = (sorted: number[], p: number) => sorted[Math.min(sorted.length - 1, Math.floor(p * sorted.length))] ?? NaN;
-const ms = (value: number) => `${value.toFixed(1)} ms`;
+import { chapterHtml } from "./benchLibrary";
+import { ms, percentile } from "./support";
 
 let session: HostSession;
 let novelId: number;

@@ -2,15 +2,14 @@
 // headless Chromium against `inkwarden serve`. Data is seeded through the bridge. Prints figures only.
 import { afterAll, beforeAll, it } from "vitest";
 import { getDb } from "@/data/getDb";
-import { useBridgeTransport } from "@/host/bridge";
-import { openBrowser, type BrowserSession } from "../e2e/support/browser";
-import { startServe, type ServeInstance } from "../e2e/support/serve";
+import type { BrowserSession } from "../e2e/support/browser";
+import type { ServeInstance } from "../e2e/support/serve";
+import { figures, openBenchBrowser, serveWithBridge, stopBench } from "./support";
 
 const NOVELS = 1000;
 const CHAPTERS_PER_NOVEL = 3;
 const BIG_NOVEL_CHAPTERS = 300;
 const WORDS_PER_CHAPTER = 1500;
-const RUNS = 5;
 
 let server: ServeInstance;
 let browser: BrowserSession;
@@ -72,29 +71,12 @@ async function jumpToEnd(selector: string): Promise<number> {
   return (await untilDrawn(selector, 1)) - start;
 }
 
-async function figures(label: string, measure: () => Promise<number>): Promise<string> {
-  await measure(); // warm-up
-  const times: number[] = [];
-  for (let i = 0; i < RUNS; i++) times.push(await measure());
-  times.sort((a, b) => a - b);
-  const median = times[Math.floor(times.length / 2)] ?? NaN;
-  return `${label}: min ${times[0]?.toFixed(0)} ms, median ${median.toFixed(0)} ms, max ${times.at(-1)?.toFixed(0)} ms (${RUNS} runs)`;
-}
-
 beforeAll(async () => {
-  server = await startServe();
-  useBridgeTransport({ baseUrl: server.baseUrl, headers: server.bridgeHeaders });
-  browser = await openBrowser();
-  await browser.context.route((url) => url.hostname !== "127.0.0.1", (route) => route.abort("blockedbyclient"));
-  await browser.page.setViewportSize({ width: 1280, height: 800 });
-  await browser.page.goto(server.url);
+  server = await serveWithBridge();
+  browser = await openBenchBrowser(server);
 }, 180_000);
 
-afterAll(async () => {
-  useBridgeTransport(null);
-  await browser?.close();
-  await server?.stop();
-});
+afterAll(() => stopBench(server, browser));
 
 it("measures the library and the chapter list", async () => {
   const big = await seed();

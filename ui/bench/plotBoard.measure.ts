@@ -5,9 +5,9 @@ import type { Page } from "playwright-core";
 import { afterAll, beforeAll, it } from "vitest";
 import { getDb } from "@/data/getDb";
 import { saveEdges } from "@/data/stores/plotEdges";
-import { useBridgeTransport } from "@/host/bridge";
-import { openBrowser, type BrowserSession } from "../e2e/support/browser";
-import { startServe, type ServeInstance } from "../e2e/support/serve";
+import type { BrowserSession } from "../e2e/support/browser";
+import type { ServeInstance } from "../e2e/support/serve";
+import { minMedianMax, openBenchBrowser, serveWithBridge, stopBench } from "./support";
 
 const CHAPTERS = 300;
 const CONNECTIONS = 500;
@@ -91,9 +91,7 @@ async function framesWhileDragging(page: Page, from: { x: number; y: number }, t
 }
 
 function summary(label: string, values: number[]): string {
-  const sorted = [...values].sort((a, b) => a - b);
-  const median = sorted[Math.floor(sorted.length / 2)] ?? NaN;
-  return `${label}: min ${sorted[0]?.toFixed(0)} ms, median ${median.toFixed(0)} ms, max ${sorted.at(-1)?.toFixed(0)} ms`;
+  return `${label}: ${minMedianMax(values)}`;
 }
 
 function frameSummary(label: string, runs: number[][]): string {
@@ -108,19 +106,11 @@ function frameSummary(label: string, runs: number[][]): string {
 }
 
 beforeAll(async () => {
-  server = await startServe();
-  useBridgeTransport({ baseUrl: server.baseUrl, headers: server.bridgeHeaders });
-  browser = await openBrowser();
-  await browser.context.route((url) => url.hostname !== "127.0.0.1", (route) => route.abort("blockedbyclient"));
-  await browser.page.setViewportSize({ width: 1280, height: 1000 });
-  await browser.page.goto(server.url);
+  server = await serveWithBridge();
+  browser = await openBenchBrowser(server, { width: 1280, height: 1000 });
 }, 180_000);
 
-afterAll(async () => {
-  useBridgeTransport(null);
-  await browser?.close();
-  await server?.stop();
-});
+afterAll(() => stopBench(server, browser));
 
 it("measures the plot board", async () => {
   const novel = await seed();

@@ -3,8 +3,8 @@
 import { afterAll, beforeAll, it } from "vitest";
 import { openDatabase, type Database } from "@/data/database";
 import { setUpSchema } from "@/data/schema";
-import { useBridgeTransport } from "@/host/bridge";
-import { startServe, type ServeInstance } from "../e2e/support/serve";
+import type { ServeInstance } from "../e2e/support/serve";
+import { serveWithBridge, stopBench } from "./support";
 
 const RUNS = { newFile: 20, existingFile: 50 };
 
@@ -42,13 +42,9 @@ async function timings(runs: number, work: () => Promise<void>): Promise<string>
 }
 
 beforeAll(async () => {
-  server = await startServe();
-  useBridgeTransport({ baseUrl: server.baseUrl, headers: server.bridgeHeaders });
+  server = await serveWithBridge();
 });
-afterAll(async () => {
-  useBridgeTransport(null);
-  await server?.stop();
-});
+afterAll(() => stopBench(server));
 
 it("measures the schema set-up", async () => {
   const existing: Database = await openDatabase("bench-existing.db");

@@ -10,9 +10,7 @@ import { tokenize } from "@/data/search/query";
 import { searchEverything } from "@/data/stores/search";
 import { removeSearchIndex } from "@/data/testing/searchCases";
 import { startHostSession, type HostSession } from "../e2e/novels/session";
-
-const ms = (value: number) => `${value.toFixed(1)} ms`;
-const percentile = (sorted: number[], p: number) => sorted[Math.min(sorted.length - 1, Math.floor(p * sorted.length))] ?? NaN;
+import { ms, percentile } from "./support";
 
 let session: HostSession;
 const queries: Array<[label: string, text: string]> = [];

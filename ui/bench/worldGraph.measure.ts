@@ -4,10 +4,10 @@
 import { readFile } from "node:fs/promises";
 import { afterAll, beforeAll, it } from "vitest";
 import { getDb } from "@/data/getDb";
-import { useBridgeTransport } from "@/host/bridge";
 import { entityNodes, layoutPositions, type GraphInput } from "@/world/graph/graphRules";
-import { openBrowser, type BrowserSession } from "../e2e/support/browser";
-import { startServe, type ServeInstance } from "../e2e/support/serve";
+import type { BrowserSession } from "../e2e/support/browser";
+import type { ServeInstance } from "../e2e/support/serve";
+import { ms, openBenchBrowser, percentile, serveWithBridge, stopBench } from "./support";
 
 type Row = Record<string, unknown>;
 
@@ -57,24 +57,15 @@ async function seedLargestWorld(library: Record<string, Row[]>): Promise<{ saga:
 
 function spread(times: number[]): string {
   const sorted = [...times].sort((a, b) => a - b);
-  const at = (share: number) => sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * share))] ?? NaN;
-  return `min ${sorted[0]?.toFixed(1)} ms, median ${at(0.5).toFixed(1)} ms, p95 ${at(0.95).toFixed(1)} ms, max ${sorted.at(-1)?.toFixed(1)} ms`;
+  return `min ${ms(sorted[0] ?? NaN)}, median ${ms(percentile(sorted, 0.5))}, p95 ${ms(percentile(sorted, 0.95))}, max ${ms(sorted.at(-1) ?? NaN)}`;
 }
 
 beforeAll(async () => {
-  server = await startServe();
-  useBridgeTransport({ baseUrl: server.baseUrl, headers: server.bridgeHeaders });
-  browser = await openBrowser();
-  await browser.context.route((url) => url.hostname !== "127.0.0.1", (route) => route.abort("blockedbyclient"));
-  await browser.page.setViewportSize({ width: 1280, height: 800 });
-  await browser.page.goto(server.url);
+  server = await serveWithBridge();
+  browser = await openBenchBrowser(server);
 }, 180_000);
 
-afterAll(async () => {
-  useBridgeTransport(null);
-  await browser?.close();
-  await server?.stop();
-});
+afterAll(() => stopBench(server, browser));
 
 it("measures the graph of the largest world", async () => {
   const path = process.env.INKWARDEN_BENCH_LIBRARY;

@@ -7,11 +7,10 @@ import { afterAll, beforeAll, it } from "vitest";
 import { getDb } from "@/data/getDb";
 import type { SqlStatement } from "@/data/database";
 import { setNovelMetadataEntry } from "@/data/stores/novels";
-import { useBridgeTransport } from "@/host/bridge";
-import { openBrowser, type BrowserSession } from "../e2e/support/browser";
-import { startServe, type ServeInstance } from "../e2e/support/serve";
+import type { BrowserSession } from "../e2e/support/browser";
+import type { ServeInstance } from "../e2e/support/serve";
+import { figures, openBenchBrowser, serveWithBridge, stopBench } from "./support";
 
-const RUNS = 5;
 const WORLD = "Biblioteca L";
 
 let server: ServeInstance;
@@ -59,15 +58,6 @@ async function seedMap(firstNovel: number): Promise<void> {
   await setNovelMetadataEntry(firstNovel, "world_map", map);
 }
 
-async function figures(label: string, measure: () => Promise<number>): Promise<string> {
-  await measure(); // warm-up
-  const times: number[] = [];
-  for (let i = 0; i < RUNS; i++) times.push(await measure());
-  times.sort((a, b) => a - b);
-  const median = times[Math.floor(times.length / 2)] ?? NaN;
-  return `${label}: min ${times[0]?.toFixed(0)} ms, median ${median.toFixed(0)} ms, max ${times.at(-1)?.toFixed(0)} ms (${RUNS} runs)`;
-}
-
 /** Milliseconds from running `start` in the page until `done` holds in a frame. */
 async function timed(start: string, done: string): Promise<number> {
   const { page } = browser;
@@ -77,19 +67,11 @@ async function timed(start: string, done: string): Promise<number> {
 }
 
 beforeAll(async () => {
-  server = await startServe();
-  useBridgeTransport({ baseUrl: server.baseUrl, headers: server.bridgeHeaders });
-  browser = await openBrowser();
-  await browser.context.route((url) => url.hostname !== "127.0.0.1", (route) => route.abort("blockedbyclient"));
-  await browser.page.setViewportSize({ width: 1280, height: 800 });
-  await browser.page.goto(server.url);
+  server = await serveWithBridge();
+  browser = await openBenchBrowser(server);
 }, 180_000);
 
-afterAll(async () => {
-  useBridgeTransport(null);
-  await browser?.close();
-  await server?.stop();
-});
+afterAll(() => stopBench(server, browser));
 
 it("measures the world's location list and map", async () => {
   const path = process.env.INKWARDEN_BENCH_LIBRARY;

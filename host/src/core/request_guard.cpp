@@ -49,6 +49,7 @@ std::string originOf(std::string_view address) {
 bool isWindowPage(std::string_view address) { return originOf(address) == kWindowOrigin; }
 
 bool opensInBrowser(std::string_view address) {
+  if (address.size() > kMaxBrowserAddress) return false;
   if (std::any_of(address.begin(), address.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; }))
     return false;
   std::string origin = originOf(address);

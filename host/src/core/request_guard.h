@@ -31,8 +31,12 @@ std::string originOf(std::string_view address);
 // True for an address of the window's own pages; the main window shows nothing else.
 bool isWindowPage(std::string_view address);
 
-// True for an outside address the window may hand to the system's browser: https: with a host, no
-// credentials, no blanks or control characters. Nothing else leaves the window.
+// The longest address handed to the browser.
+inline constexpr std::size_t kMaxBrowserAddress = 4096;
+
+// True for an outside address that may be handed to the system's browser, by the window (a link the writer
+// clicked) or by the opener service: https: with a host, no credentials, no blanks or control characters,
+// at most kMaxBrowserAddress bytes. Nothing else leaves the program.
 bool opensInBrowser(std::string_view address);
 
 // Where a request says it comes from: its Origin header, or without one the origin of its Referer;

@@ -7,24 +7,17 @@
 #include <cstring>
 
 #include "core/args.h"
+#include "core/request_guard.h"
 
 extern char** environ;
 
 namespace inkwarden {
 
-bool isOpenableAddress(const std::string& url) {
-  constexpr std::string_view prefix = "https://";
-  if (!url.starts_with(prefix) || url.size() == prefix.size() || url.size() > 4096) return false;
-  for (unsigned char c : url)
-    if (c <= 0x20 || c == 0x7f) return false;
-  return true;
-}
-
 CallResult callOpenerService(const Call& call) {
   if (call.operation != "openUrl") return Error::failed("unknown operation: opener." + call.operation);
   auto url = stringArgument(call.args, "url");
   if (!url) return url.error();
-  if (!isOpenableAddress(*url)) return Error::badArguments("only https addresses can be opened: " + *url);
+  if (!opensInBrowser(*url)) return Error::badArguments("only https addresses can be opened: " + *url);
   // The shell puts xdg-open in the background and returns at once; the address is its argument, never
   // part of the command text.
   std::string script = "xdg-open \"$1\" >/dev/null 2>&1 &";

@@ -19,7 +19,8 @@ std::string lower(std::string text) {
   return text;
 }
 
-// Waits for `fd` to be readable or the wake pipe to fire; false on wake or error.
+// Waits for `fd` to be readable or the wake pipe to fire; false on wake or error. The pipe is never
+// drained, so once written it wakes every wait.
 bool waitReadable(int fd, int wake) {
   pollfd fds[2] = {{fd, POLLIN, 0}, {wake, POLLIN, 0}};
   for (;;) {
@@ -30,7 +31,19 @@ bool waitReadable(int fd, int wake) {
   }
 }
 
+bool sendAll(int fd, const std::string& text) {
+  std::size_t sent = 0;
+  while (sent < text.size()) {
+    ssize_t n = ::send(fd, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
+    if (n <= 0) return false;
+    sent += std::size_t(n);
+  }
+  return true;
+}
+
 }  // namespace
+
+std::string statusLine(int status) { return "HTTP/1.1 " + std::to_string(status) + " X"; }
 
 LocalHttpServer::LocalHttpServer() {
   listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -47,17 +60,36 @@ LocalHttpServer::LocalHttpServer() {
 }
 
 LocalHttpServer::~LocalHttpServer() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  released_.notify_all();
   char byte = 0;
   if (::write(wake_[1], &byte, 1) != 1) std::abort();
   thread_.join();
+  for (auto& connection : connections_) connection.join();
   ::close(listener_);
   ::close(wake_[0]);
   ::close(wake_[1]);
 }
 
-void LocalHttpServer::answer(ScriptedAnswer answer) {
+void LocalHttpServer::on(const std::string& target, Reply reply) {
   std::lock_guard lock(mutex_);
-  answer_ = std::move(answer);
+  routes_[target] = std::move(reply);
+}
+
+void LocalHttpServer::answer(Reply reply) {
+  std::lock_guard lock(mutex_);
+  answer_ = std::move(reply);
+}
+
+void LocalHttpServer::release() {
+  {
+    std::lock_guard lock(mutex_);
+    ++releases_;
+  }
+  released_.notify_all();
 }
 
 std::vector<RecordedRequest> LocalHttpServer::requests() const {
@@ -65,13 +97,23 @@ std::vector<RecordedRequest> LocalHttpServer::requests() const {
   return requests_;
 }
 
+// Each connection on a thread of its own: one may wait for release() or hang while others are answered.
+// Only this thread adds to connections_, and the destructor joins it first.
 void LocalHttpServer::serve() {
   while (waitReadable(listener_, wake_[0])) {
     int connection = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
     if (connection < 0) continue;
-    handle(connection);
-    ::close(connection);
+    connections_.emplace_back([this, connection] {
+      handle(connection);
+      ::close(connection);
+    });
   }
+}
+
+Reply LocalHttpServer::replyFor(const std::string& target) {
+  if (auto it = routes_.find(target); it != routes_.end()) return it->second;
+  if (answer_) return *answer_;
+  return Reply{.statusLine = "HTTP/1.1 404 Not Found", .body = "not found"};
 }
 
 // One request per connection, answered with "Connection: close".
@@ -113,27 +155,37 @@ void LocalHttpServer::handle(int connection) {
     if (!readMore()) return;
   request.body = data.substr(headEnd + 4, length);
 
-  ScriptedAnswer answer;
+  Reply reply;
   {
     std::lock_guard lock(mutex_);
     requests_.push_back(request);
-    answer = answer_;
+    reply = replyFor(request.target);
   }
-  if (answer.hang) {
+  if (reply.hang) {
     // Hold the connection until the client closes it or the server stops.
     while (readMore()) {
     }
     return;
   }
-  std::string response = answer.statusLine + "\r\n";
-  for (const auto& [name, value] : answer.headers) response += name + ": " + value + "\r\n";
-  response += "Content-Length: " + std::to_string(answer.body.size()) + "\r\nConnection: close\r\n\r\n" + answer.body;
-  std::size_t sent = 0;
-  while (sent < response.size()) {
-    ssize_t n = ::send(connection, response.data() + sent, response.size() - sent, MSG_NOSIGNAL);
-    if (n <= 0) return;
-    sent += std::size_t(n);
+  std::string response = reply.statusLine + "\r\n";
+  for (const auto& [name, value] : reply.headers) response += name + ": " + value + "\r\n";
+  response += "Content-Length: " + std::to_string(reply.announced.value_or(reply.body.size())) +
+              "\r\nConnection: close\r\n\r\n";
+  if (reply.pieces == 0) {
+    sendAll(connection, response + reply.body);
+  } else {
+    if (!sendAll(connection, response)) return;
+    for (std::size_t at = 0; at < reply.body.size(); at += reply.pieces) {
+      {
+        std::unique_lock lock(mutex_);
+        released_.wait(lock, [this] { return releases_ > 0 || stopping_; });
+        if (stopping_) return;
+        --releases_;
+      }
+      if (!sendAll(connection, reply.body.substr(at, reply.pieces))) return;
+    }
   }
+  ::shutdown(connection, SHUT_WR);
 }
 
 }  // namespace inkwarden::testing

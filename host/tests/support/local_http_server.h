@@ -1,9 +1,13 @@
-// A small HTTP/1.1 server on 127.0.0.1 that records what it is sent and answers what the test set:
-// the stand-in for an outside service (an AI provider, a proxy, a host a redirect points at).
+// A small HTTP/1.1 server on 127.0.0.1, the stand-in for an outside service (an AI provider, a proxy, the
+// update feed): it records what it is sent and answers as the test set, per path or for every path,
+// including a body shorter than announced, a body sent in pieces the test lets go, and no answer at all.
 #pragma once
 
+#include <condition_variable>
+#include <cstddef>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -18,12 +22,17 @@ struct RecordedRequest {
   std::string body;
 };
 
-struct ScriptedAnswer {
+struct Reply {
   std::string statusLine = "HTTP/1.1 200 OK";
   std::vector<std::pair<std::string, std::string>> headers{};
   std::string body{};
-  bool hang = false;  // never answer (until the client gives up)
+  bool hang = false;                        // never answer (until the client gives up)
+  std::optional<std::size_t> announced{};  // Content-Length to announce in place of the body's size
+  std::size_t pieces = 0;                   // > 0: send the body in pieces of this size, each after release()
 };
+
+// "HTTP/1.1 <status> X": for tests that care about the code only.
+std::string statusLine(int status);
 
 class LocalHttpServer {
  public:
@@ -34,21 +43,32 @@ class LocalHttpServer {
 
   int port() const { return port_; }
   std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
-  // The answer to every request from now on.
-  void answer(ScriptedAnswer answer);
+  std::string url(const std::string& path) const { return base() + path; }
+  // The answer to a request for exactly this target.
+  void on(const std::string& target, Reply reply);
+  // The answer to every other request from now on; without one they get 404.
+  void answer(Reply reply);
+  // Lets the next piece of a piecewise body go.
+  void release();
   std::vector<RecordedRequest> requests() const;
 
  private:
   void serve();
   void handle(int connection);
+  Reply replyFor(const std::string& target);
 
   int listener_ = -1;
   int wake_[2] = {-1, -1};
   int port_ = 0;
   mutable std::mutex mutex_;
-  ScriptedAnswer answer_;
+  std::condition_variable released_;
+  std::map<std::string, Reply> routes_;
+  std::optional<Reply> answer_;
   std::vector<RecordedRequest> requests_;
+  int releases_ = 0;
+  bool stopping_ = false;
   std::thread thread_;
+  std::vector<std::thread> connections_;
 };
 
 }  // namespace inkwarden::testing

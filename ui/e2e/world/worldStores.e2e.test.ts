@@ -39,20 +39,21 @@ describe("membership (database)", () => {
 describe("linking and unlinking a book (database)", () => {
   it.each(LINK_CASES)("$name", runLinkCase);
 
-  it("logs a table that fails and still processes the others", async () => {
-    const errors = vi.mocked(console.error);
+  it("writes every table in one transaction: a table that refuses the write leaves all of them as they were", async () => {
     const a = await saveNovel({ title: "A" });
     const b = await saveNovel({ title: "B" });
     const place = await saveLocation(a.id, { name: "Faro" });
     const culture = await saveCulture(a.id, { name: "Clan" });
-    await db.execute("ALTER TABLE cultures RENAME TO cultures_away");
+    await db.execute("CREATE TRIGGER refuse_culture_links BEFORE UPDATE OF secondary_novels ON cultures BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    const recorder = recordBridgeCalls();
     try {
-      await syncBookLink({ worldNovelIds: [a.id], book: b.id, linked: true });
+      await expect(syncBookLink({ worldNovelIds: [a.id], book: b.id, linked: true })).rejects.toThrow(/refused/);
     } finally {
-      await db.execute("ALTER TABLE cultures_away RENAME TO cultures");
+      recorder.stop();
+      await db.execute("DROP TRIGGER refuse_culture_links");
     }
-    expect(errors).toHaveBeenCalledWith("Error syncing table cultures", expect.anything());
-    expect((await getAllLocations()).find((row) => row.id === place.id)?.secondary_novels).toBe(JSON.stringify([b.id]));
-    expect((await getAllCultures()).find((row) => row.id === culture.id)?.secondary_novels).toBe("[]");
+    expect(recorder.calls.filter((call) => call.operation !== "select").map((call) => call.operation)).toEqual(["transaction"]);
+    expect((await getAllLocations()).find((row) => row.id === place.id)?.secondary_novels ?? "[]").toBe("[]");
+    expect((await getAllCultures()).find((row) => row.id === culture.id)?.secondary_novels ?? "[]").toBe("[]");
   });
 });

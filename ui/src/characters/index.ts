@@ -1,5 +1,6 @@
 // What other subsystems use of the characters subsystem (see README.md).
-export { CharacterSheet, type CharacterSheetProps } from "./sheet/CharacterSheet";
+export { LazyCharacterSheet as CharacterSheet } from "./sheet/LazyCharacterSheet";
+export type { CharacterSheetProps } from "./sheet/CharacterSheet";
 export type { CharacterDraft, CharacterRecord } from "./sheet/sheetRules";
 export type { CharacterRow, ItemRow, NamedRow, NovelRow } from "./sheet/sheetTypes";
 export { CharactersPage } from "./page/CharactersPage";

@@ -11,7 +11,7 @@ import { WindowedGrid } from "@/frame/lists/WindowedGrid";
 import { useModals } from "@/frame/modals/ModalProvider";
 import { CharacterCard, cardEnterDelay } from "../shared/CharacterCard";
 import type { WorldLists } from "../shared/worldLists";
-import { CharacterSheet } from "../sheet/CharacterSheet";
+import { LazyCharacterSheet as CharacterSheet } from "../sheet/LazyCharacterSheet";
 import type { CharacterDraft, CharacterRecord } from "../sheet/sheetRules";
 import type { NovelRow } from "../sheet/sheetTypes";
 import { byName, deleteCharacterConfirmation, isShared, linkedNovelIds } from "./castRules";

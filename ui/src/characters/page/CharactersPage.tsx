@@ -7,7 +7,7 @@ import { COMPACT_FIELD_CLASS } from "@/frame/forms/fieldStyles";
 import { WindowedGrid } from "@/frame/lists/WindowedGrid";
 import { Loading } from "@/frame/states/Loading";
 import { AddCharacterTile, CharacterCard, cardEnterDelay } from "../shared/CharacterCard";
-import { CharacterSheet } from "../sheet/CharacterSheet";
+import { LazyCharacterSheet as CharacterSheet } from "../sheet/LazyCharacterSheet";
 import type { CharacterDraft } from "../sheet/sheetRules";
 import { filterCharacters, newCharacterRecord } from "./charactersPageRules";
 import { useCharactersPage, type PageCharacter } from "./useCharactersPage";

@@ -6,7 +6,7 @@ import type { Draft, Shared } from "../records";
 import { getNovels, joinAcrossNovels } from "./library";
 import { deleteFromList, saveInList, updateInList, type StoredRecord } from "./lists";
 import { belongsTo } from "./membership";
-import { readList, writeJson } from "./storage";
+import { readList, writeJson, type StorageWrite } from "./storage";
 
 export interface FallbackKindStore<T> {
   /** The records of every novel that belong to this one (home book, or shared into it). */
@@ -21,8 +21,11 @@ export interface FallbackKindStore<T> {
   update(novelId: unknown, id: unknown, changes: Draft<T>): T | null;
   remove(novelId: unknown, id: unknown): void;
   getAll(): Array<T & { novel_title: string }>;
-  /** Rewrites every record of the novel's own list (each one is written back, changed or not). */
-  rewriteOwn(novelId: unknown, change: (record: T) => T): void;
+  /**
+   * The novel's own list with every record passed through `change`, as the key and text to write; nothing
+   * is written, so a caller can gather several lists and write them all or none (`writeAllOrNone`).
+   */
+  rewrittenOwn(novelId: unknown, change: (record: T) => T): StorageWrite;
 }
 
 export function fallbackKindStore<T extends StoredRecord & Partial<Shared>>(kind: RecordKind): FallbackKindStore<T> {
@@ -58,6 +61,6 @@ export function fallbackKindStore<T extends StoredRecord & Partial<Shared>>(kind
     },
     update: (novelId, id, changes) => updateInList<T>(keyOf(novelId), id, changes, { metadataAsText: true }),
     remove: (novelId, id) => deleteFromList(keyOf(novelId), id),
-    rewriteOwn: (novelId, change) => writeJson(keyOf(novelId), readList<T>(keyOf(novelId)).map(change)),
+    rewrittenOwn: (novelId, change) => ({ key: keyOf(novelId), text: JSON.stringify(readList<T>(keyOf(novelId)).map(change)) }),
   };
 }

@@ -46,3 +46,26 @@ export function writeJson(key: string, value: unknown): void {
 export function removeKey(key: string): void {
   fallbackStorage().removeItem(key);
 }
+
+export interface StorageWrite {
+  key: string;
+  text: string;
+}
+
+/**
+ * Writes every text or, when one write fails (storage full), puts back what each key held before and
+ * rethrows: the store is never left with some lists rewritten and others not.
+ */
+export function writeAllOrNone(writes: readonly StorageWrite[]): void {
+  const storage = fallbackStorage();
+  const before = writes.map(({ key }) => ({ key, text: storage.getItem(key) }));
+  try {
+    for (const { key, text } of writes) storage.setItem(key, text);
+  } catch (error) {
+    for (const { key, text } of before) {
+      if (text === null) storage.removeItem(key);
+      else storage.setItem(key, text);
+    }
+    throw error;
+  }
+}

@@ -21,11 +21,11 @@ describe("membership (fallback store)", () => {
 describe("linking and unlinking a book (fallback store)", () => {
   it.each(LINK_CASES)("$name", runLinkCase);
 
-  it("logs a table that fails and still processes the others", async () => {
+  it("a write that fails leaves every list as it was and reaches the caller", async () => {
     const a = await saveNovel({ title: "A" });
     const b = await saveNovel({ title: "B" });
-    await saveFaction(a.id, { name: "Gremio" });
     await saveLocation(a.id, { name: "Faro" });
+    await saveFaction(a.id, { name: "Gremio" });
     const storage = fallbackStorage();
     const write = storage.setItem.bind(storage);
     vi.spyOn(storage, "setItem").mockImplementation((key, value) => {
@@ -33,10 +33,9 @@ describe("linking and unlinking a book (fallback store)", () => {
       write(key, value);
     });
 
-    await syncBookLink({ worldNovelIds: [a.id], book: b.id, linked: true });
+    await expect(syncBookLink({ worldNovelIds: [a.id], book: b.id, linked: true })).rejects.toThrow("quota exceeded");
 
-    expect(errors).toHaveBeenCalledWith("Error syncing table factions", expect.any(Error));
-    expect((await getAllLocations())[0]?.secondary_novels).toBe(JSON.stringify([b.id]));
+    expect((await getAllLocations())[0]?.secondary_novels ?? "[]").toBe("[]");
     expect((await getAllFactions())[0]?.secondary_novels ?? "[]").toBe("[]");
   });
 });

@@ -124,6 +124,16 @@ export const LINK_CASES: LinkCase[] = [
     after: { Compartido: ["C"], "A mano": ["A"], Fuera: ["B"] },
   },
   {
+    name: "a record shared across books keeps its other books; one homed outside the world is not touched",
+    seeds: [
+      { name: "Viajero", home: "A", shared: ["C"] },
+      { name: "Visitante", home: "C", shared: ["A"] },
+    ],
+    world: ["A", "B"],
+    toggle: { book: "B", linked: true },
+    after: { Viajero: ["C", "B"], Visitante: ["A"] },
+  },
+  {
     name: "every record of the world is written, changed or not; an unreadable list is left as it is",
     seeds: [
       { name: "Espaciado", home: "A", shared: { raw: "[ ]" } },

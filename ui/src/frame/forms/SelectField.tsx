@@ -18,11 +18,12 @@ export interface SelectFieldProps {
   emptyLabel?: string;
   onChange: (value: string) => void;
   compact?: boolean;
+  disabled?: boolean;
   className?: string;
 }
 
 /** A drop-down with its label. Values are texts: callers convert ids both ways. */
-export function SelectField({ label, value, options, emptyLabel, onChange, compact = false, className, ...aria }: SelectFieldProps) {
+export function SelectField({ label, value, options, emptyLabel, onChange, compact = false, disabled, className, ...aria }: SelectFieldProps) {
   const id = useId();
   return (
     <div className={className}>
@@ -31,6 +32,7 @@ export function SelectField({ label, value, options, emptyLabel, onChange, compa
         id={id}
         aria-label={aria["aria-label"]}
         value={value}
+        disabled={disabled}
         onChange={(event) => onChange(event.target.value)}
         className={cn(compact ? COMPACT_FIELD_CLASS : FIELD_CLASS, "cursor-pointer appearance-none [&>option]:bg-surface")}
       >

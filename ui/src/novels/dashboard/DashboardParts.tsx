@@ -1,8 +1,7 @@
 // The dashboard's display parts: totals, the 30-day chart, the novel card, the character row and the
 // suggestion banner.
 import { Archive, ArchiveRestore, ArrowRight, BookOpen, Plus, Sparkles, Trash2, type LucideIcon } from "lucide-react";
-import type { MouseEvent, ReactNode } from "react";
-import { Bar, CartesianGrid, ComposedChart, Line, ResponsiveContainer, Tooltip, XAxis, YAxis } from "recharts";
+import { lazy, Suspense, type MouseEvent, type ReactNode } from "react";
 import { CharacterPortrait } from "@/data/pictures/CharacterPortrait";
 import { isArchived, type Novel } from "@/data/records";
 import { cn } from "@/frame/cn";
@@ -30,6 +29,9 @@ export function TotalCard({ icon: Icon, title, value, caption, tone }: { icon: L
 }
 
 /** Words per day over the last 30 days, with the goal as a line. */
+// The chart library is large and the chart fills in after the data anyway: it loads apart from the page.
+const DaysChart = lazy(() => import("./DaysChart").then((module) => ({ default: module.DaysChart })));
+
 export function WritingChart({ days }: { days: readonly ChartDay[] }) {
   return (
     <div className="glass-panel rounded-3xl p-5" data-testid="writing-chart" data-days={days.length}>
@@ -45,21 +47,9 @@ export function WritingChart({ days }: { days: readonly ChartDay[] }) {
         </span>
       </div>
       <div className="h-40">
-        <ResponsiveContainer width="100%" height="100%">
-          <ComposedChart data={[...days]} margin={{ top: 4, right: 4, bottom: 0, left: -16 }}>
-            <CartesianGrid stroke="rgba(255,255,255,0.05)" vertical={false} />
-            <XAxis dataKey="label" tick={{ fill: "rgba(255,255,255,0.35)", fontSize: 10 }} tickLine={false} axisLine={false} interval={4} />
-            <YAxis tick={{ fill: "rgba(255,255,255,0.35)", fontSize: 10 }} tickLine={false} axisLine={false} width={48} />
-            <Tooltip
-              cursor={{ fill: "rgba(255,255,255,0.04)" }}
-              contentStyle={{ background: "#111827", border: "1px solid rgba(255,255,255,0.1)", borderRadius: 12, fontSize: 12 }}
-              labelFormatter={(_, payload) => String(payload?.[0]?.payload?.date ?? "")}
-              formatter={(value, name) => [Number(value).toLocaleString(), name === "words" ? "Palabras" : "Meta"]}
-            />
-            <Bar dataKey="words" fill="var(--brand)" radius={[4, 4, 0, 0]} isAnimationActive={false} />
-            <Line dataKey="goal" stroke="#fbbf24" strokeWidth={2} dot={false} type="stepAfter" isAnimationActive={false} />
-          </ComposedChart>
-        </ResponsiveContainer>
+        <Suspense fallback={null}>
+          <DaysChart days={days} />
+        </Suspense>
       </div>
     </div>
   );

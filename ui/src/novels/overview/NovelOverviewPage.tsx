@@ -1,6 +1,6 @@
 // The novel overview at /novela?id=<id>: the novel's header, its chapters (opened in the editor), the
 // cast of its saga and its notes. The top row's buttons do what the workspace's do.
-import { BookOpen, Library, Settings, Sparkles, Users, type LucideIcon } from "lucide-react";
+import { BookOpen, Settings, Sparkles, Users, type LucideIcon } from "lucide-react";
 import { AnimatePresence, motion } from "motion/react";
 import { useCallback, useState } from "react";
 import { WorldCastList } from "@/characters";
@@ -17,8 +17,8 @@ import { logFailure } from "@/frame/failures";
 import type { ChapterView } from "../chapters/chapterRules";
 import { ChapterList } from "../chapters/ChapterList";
 import { useChapterActions } from "../chapters/useChapterActions";
-import { CoverImage } from "../shared/CoverImage";
 import { NovelExportDialog } from "../shared/exportOnDemand";
+import { NovelHeader, SagaBadge, sagaOf } from "../shared/NovelHeader";
 import { storeNovelEdit } from "../shared/novelEdit";
 import { groupedNumber } from "../shared/storedTime";
 import { QuickNotes } from "../workspace/QuickNotes";
@@ -124,37 +124,23 @@ function NovelOverview({ novel, overview }: { novel: OverviewNovel; overview: Ov
 }
 
 function OverviewHeader({ novel }: { novel: OverviewNovel }) {
-  const saga = novel.saga !== null && novel.saga.trim() !== "" ? novel.saga : null;
+  const saga = sagaOf(novel);
   return (
-    <section className="glass-panel relative overflow-hidden rounded-3xl">
-      <div aria-hidden className="absolute inset-0">
-        <CoverImage value={novel.image} alt="" className="h-full w-full scale-110 object-cover opacity-20 blur-2xl" />
-      </div>
-      <div className="relative flex flex-wrap items-end gap-8 p-8">
-        <CoverImage value={novel.image} alt={`Portada de ${novel.title}`} className="aspect-[3/4] w-40 shrink-0 rounded-2xl object-cover shadow-2xl" />
-        <div className="min-w-0 flex-1 space-y-3">
-          {saga !== null && (
-            <div className="flex flex-wrap gap-2">
-              <span className="flex items-center rounded-full bg-brand/20 px-3 py-1 text-xs font-bold text-brand">
-                <Library size={12} aria-hidden />
-                {` Saga: ${saga}`}
-              </span>
-              <span className="flex animate-pulse items-center rounded-full bg-emerald-500/15 px-3 py-1 text-xs font-bold text-emerald-300">
-                <Sparkles size={12} aria-hidden />
-                {" Sincronización Inteligente"}
-              </span>
-            </div>
-          )}
-          <h1 className="break-words text-4xl font-bold text-white">{novel.title}</h1>
-          <div className="flex flex-wrap gap-2">
-            {novel.categories.map((category) => (
-              <span key={category} className="rounded-full bg-white/10 px-3 py-1 text-xs font-semibold text-white/80">
-                {category}
-              </span>
-            ))}
-          </div>
-        </div>
-        <div className="flex gap-8 text-right">
+    <NovelHeader
+      novel={novel}
+      badges={
+        saga === null ? null : (
+          <>
+            <SagaBadge saga={saga} />
+            <span className="flex animate-pulse items-center rounded-full bg-emerald-500/15 px-3 py-1 text-xs font-bold text-emerald-300">
+              <Sparkles size={12} aria-hidden />
+              {" Sincronización Inteligente"}
+            </span>
+          </>
+        )
+      }
+      totals={
+        <>
           <div>
             <p className="text-3xl font-bold text-white" data-testid="overview-words">
               {groupedNumber(novel.total_word_count)}
@@ -167,9 +153,9 @@ function OverviewHeader({ novel }: { novel: OverviewNovel }) {
             </p>
             <p className="text-xs font-semibold uppercase tracking-wider text-white/50">Capítulos</p>
           </div>
-        </div>
-      </div>
-    </section>
+        </>
+      }
+    />
   );
 }
 

@@ -8,6 +8,7 @@ export { TextList, PromptButton } from "./TextList";
 export { CustomAttributes, type CustomAttributeTexts } from "./CustomAttributes";
 export { LinkedBooksSection } from "./LinkedBooksSection";
 export { PictureBox } from "./PictureBox";
+export { ParentPicker } from "./ParentPicker";
 export { AiAnalysisPanel } from "./AiAnalysisPanel";
 export * from "./aiRules";
 export * from "./sheetRules";

@@ -6,7 +6,7 @@ import { SliderField } from "@/frame/forms/SliderField";
 import { TextArea } from "@/frame/forms/TextArea";
 import { TextField } from "@/frame/forms/TextField";
 import { useModals } from "@/frame/modals/ModalProvider";
-import { CheckList, CustomAttributes, EntityPicker, idFromSelect, LinkedBooksSection, PictureBox, PromptButton, removedAt, replacedAt, TextList, type SheetPartProps } from "../../shared";
+import { CheckList, CustomAttributes, EntityPicker, LinkedBooksSection, ParentPicker, PictureBox, PromptButton, removedAt, replacedAt, TextList, type SheetPartProps } from "../../shared";
 import { FactionArsenal } from "./FactionArsenal";
 import type { FactionMetadata, Structure } from "./factionMetadata";
 import { administered, allyFor, LINK_TYPES, POWERS, pyramid, REACHES, RESOURCES, STATUSES, SUPERIOR_KINDS, withBaseRank } from "./factionRules";
@@ -42,29 +42,7 @@ function Overview(props: Props) {
             <SelectField label="Alcance" value={meta.structure.reach} options={options(REACHES)} onChange={(reach) => setStructure({ reach })} />
             <EntityPicker label="Líderes / Cúpula" entities={category.lists.characters} chosen={meta.structure.leader_ids} onChange={(leader_ids) => setStructure({ leader_ids })} searchPlaceholder="Buscar líder o personaje clave..." />
             <EntityPicker label="Sedes / Bases Operativas" entities={category.lists.locations} chosen={meta.structure.headquarters_ids} onChange={(headquarters_ids) => setStructure({ headquarters_ids })} searchPlaceholder="Buscar ubicación..." />
-            <div className="md:col-span-2">
-              <p className="mb-2 text-xs font-semibold uppercase tracking-wider text-white/50">Jerarquía Superior</p>
-              <div className="grid grid-cols-2 gap-2">
-                <SelectField aria-label="Tipo de superior" compact value={superiorKind} emptyLabel="-- Tipo --" options={SUPERIOR_KINDS} onChange={(kind) => setRow((value) => ({ ...value, parent_type: kind === "" ? null : kind, parent_id: null }))} />
-                <select
-                  aria-label="Superior"
-                  disabled={superiorKind === ""}
-                  value={row.parent_id === null || row.parent_id === undefined ? "" : String(row.parent_id)}
-                  onChange={(event) => {
-                    const parent_id = idFromSelect(event.target.value);
-                    setRow((value) => ({ ...value, parent_id }));
-                  }}
-                  className="w-full cursor-pointer rounded-xl border border-white/10 bg-black/20 px-3 py-2 text-sm text-white/90 outline-none disabled:opacity-50 [&>option]:bg-surface"
-                >
-                  <option value="">-- Seleccionar --</option>
-                  {superiors.map((superior) => (
-                    <option key={superior.id} value={String(superior.id)}>
-                      {superior.name}
-                    </option>
-                  ))}
-                </select>
-              </div>
-            </div>
+            <ParentPicker className="md:col-span-2" label="Jerarquía Superior" kinds={SUPERIOR_KINDS} parent={row} choices={superiors} onChange={(parent) => setRow((value) => ({ ...value, ...parent }))} />
           </div>
         </Section>
       </div>

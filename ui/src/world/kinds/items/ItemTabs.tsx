@@ -6,7 +6,7 @@ import { SelectField } from "@/frame/forms/SelectField";
 import { SliderField } from "@/frame/forms/SliderField";
 import { TextArea } from "@/frame/forms/TextArea";
 import { TextField } from "@/frame/forms/TextField";
-import { CheckList, CustomAttributes, entryId, idFromSelect, LinkedBooksSection, PictureBox, removedAt, replacedAt, type SheetPartProps } from "../../shared";
+import { CheckList, CustomAttributes, entryId, LinkedBooksSection, ParentPicker, PictureBox, removedAt, replacedAt, type SheetPartProps } from "../../shared";
 import type { ItemMetadata, ItemProperties } from "./itemMetadata";
 import { ITEM_TYPES, newRune, OWNER_KINDS, ownerChoices, pictureGlow, RARITIES, rarityOf, RUNE_SYMBOLS, runeIcon } from "./itemRules";
 
@@ -51,7 +51,6 @@ export function ItemHeaderDetails({ row }: Props) {
 
 function Overview({ row, meta, books, setRow, setMeta, setBooks, category, listRows, choosePicture }: Props) {
   const owners = { factions: category.lists.factions, items: listRows, locations: category.lists.locations };
-  const ownerKind = row.parent_type ?? "";
   return (
     <div className="space-y-6">
       <div className="grid gap-6 lg:grid-cols-[minmax(0,1fr)_minmax(0,1.4fr)]">
@@ -77,37 +76,14 @@ function Overview({ row, meta, books, setRow, setMeta, setBooks, category, listR
       <Section title="Fabricante / Origen">
         <div className="grid gap-4 md:grid-cols-2">
           <TextField label="Origen Principal (Texto)" placeholder="Cualquier organización o creador..." value={meta.lore.creator} onChange={(creator) => setMeta((value) => ({ ...value, lore: { ...value.lore, creator } }))} />
-          <div>
-            <p className="mb-2 text-xs font-semibold uppercase tracking-wider text-white/50">Superior / Pertenece a...</p>
-            <div className="grid grid-cols-2 gap-2">
-              <SelectField
-                aria-label="Tipo de superior"
-                compact
-                value={ownerKind}
-                emptyLabel="-- Tipo --"
-                options={OWNER_KINDS}
-                onChange={(kind) => setRow((value) => ({ ...value, parent_type: kind === "" ? null : kind, parent_id: null }))}
-              />
-              <select
-                aria-label="Superior"
-                disabled={ownerKind === ""}
-                value={row.parent_id === null || row.parent_id === undefined ? "" : String(row.parent_id)}
-                onChange={(event) => {
-                  const parent_id = idFromSelect(event.target.value);
-                  setRow((value) => ({ ...value, parent_id }));
-                }}
-                className="w-full cursor-pointer rounded-xl border border-white/10 bg-black/20 px-3 py-2 text-sm text-white/90 outline-none disabled:opacity-50 [&>option]:bg-surface"
-              >
-                <option value="">-- Seleccionar --</option>
-                {ownerChoices(ownerKind, owners, row.id).map((owner) => (
-                  <option key={owner.id} value={String(owner.id)}>
-                    {owner.name}
-                  </option>
-                ))}
-              </select>
-            </div>
-            <p className="mt-2 text-xs text-white/40">Ej: Un vehículo que pertenece a un ejército, o una joya que pertenece a una colección.</p>
-          </div>
+          <ParentPicker
+            label="Superior / Pertenece a..."
+            kinds={OWNER_KINDS}
+            parent={row}
+            choices={ownerChoices(row.parent_type ?? "", owners, row.id)}
+            onChange={(parent) => setRow((value) => ({ ...value, ...parent }))}
+            hint="Ej: Un vehículo que pertenece a un ejército, o una joya que pertenece a una colección."
+          />
         </div>
       </Section>
     </div>
