@@ -7,6 +7,7 @@ import { restoreDatabase } from "@/data/backup/backup";
 import { getDb, resetDbForTests } from "@/data/getDb";
 import { htmlText } from "@/data/search/htmlText";
 import { tokenize } from "@/data/search/query";
+import { searchEverything } from "@/data/stores/search";
 import { removeSearchIndex } from "@/data/testing/searchCases";
 import { startHostSession, type HostSession } from "../e2e/novels/session";
 import { ms, percentile } from "./support";
@@ -14,22 +15,25 @@ import { ms, percentile } from "./support";
 let session: HostSession;
 const queries: Array<[label: string, text: string]> = [];
 
-/** A word found in one chapter only, the most frequent word of four letters or more, and the most frequent pair. */
+/** The word of six letters or more found in the fewest chapters, the most frequent word of four letters or more, and the most frequent pair. */
 function chooseQueries(chapters: ReadonlyArray<{ content?: unknown }>): void {
   const chaptersOf = new Map<string, number>();
   const words = new Map<string, number>();
   const pairs = new Map<string, number>();
-  for (const chapter of chapters.slice(0, 200)) {
+  chapters.forEach((chapter, index) => {
     const tokens = tokenize(htmlText(String(chapter.content ?? ""))).map((t) => t.folded);
     for (const word of new Set(tokens)) chaptersOf.set(word, (chaptersOf.get(word) ?? 0) + 1);
+    if (index >= 200) return;
     tokens.forEach((word, i) => {
       words.set(word, (words.get(word) ?? 0) + 1);
       if (i > 0) pairs.set(`${tokens[i - 1]} ${word}`, (pairs.get(`${tokens[i - 1]} ${word}`) ?? 0) + 1);
     });
-  }
+  });
   const top = (map: Map<string, number>, keep: (key: string) => boolean) => [...map].filter(([k]) => keep(k)).sort((a, b) => b[1] - a[1])[0]?.[0] ?? "";
-  const rare = [...chaptersOf].filter(([word, n]) => n === 1 && word.length >= 6 && !/\d/.test(word)).sort()[0]?.[0] ?? "";
+  // A generated library has a small vocabulary: its rarest long word may still stand in a few chapters.
+  const rare = [...chaptersOf].filter(([word]) => word.length >= 6 && !/\d/.test(word)).sort((a, b) => a[1] - b[1] || a[0].localeCompare(b[0]))[0]?.[0] ?? "";
   queries.push(["rare word", rare], ["common word", top(words, (w) => w.length >= 4)], ["two-word phrase", `"${top(pairs, (p) => p.length >= 8)}"`]);
+  if (queries.some(([, text]) => text === "" || text === '""')) throw new Error(`no search text found for ${queries.map(([l, t]) => `${l} "${t}"`).join(", ")}`);
 }
 
 beforeAll(async () => {
@@ -60,6 +64,12 @@ it("keystroke to results drawn", async () => {
   await page.goto(`${baseUrl}/novelas`);
   const field = page.getByRole("combobox", { name: "Buscar" });
   await field.waitFor();
+  // The page's own database set-up is done before anything is timed.
+  await field.fill("zzz");
+  await page.waitForFunction(() => ["done", "failed"].includes(document.querySelector("[data-testid=header-search]")?.getAttribute("data-state") ?? ""), undefined, { timeout: 600_000 });
+  page.on("console", (message) => {
+    if (message.type() === "error") console.log(`  search console: ${message.text().slice(0, 300)}`);
+  });
   // From each key event to the first frame after the answer to that text is drawn.
   await page.evaluate(() => {
     const box = document.querySelector("[data-testid=header-search]") as HTMLElement;
@@ -87,7 +97,13 @@ it("keystroke to results drawn", async () => {
     await page.evaluate(() => ((window as unknown as { __samples: number[] }).__samples.length = 0));
     await field.click();
     await page.keyboard.type(text, { delay: 150 });
-    await page.waitForFunction(() => document.querySelector("[data-testid=header-search]")?.getAttribute("data-state") === "done");
+    // A slow or failed search is a figure to report, not a failure of the run.
+    await page.waitForFunction(() => ["done", "failed"].includes(document.querySelector("[data-testid=header-search]")?.getAttribute("data-state") ?? ""), undefined, { timeout: 600_000 });
+    const state = await page.getByTestId("header-search").getAttribute("data-state");
+    if (state === "failed") {
+      console.log(`  search ${label} (${text}): the search failed`);
+      continue;
+    }
     await page.waitForTimeout(300);
     const inOrder = await page.evaluate(() => (window as unknown as { __samples: number[] }).__samples);
     const samples = [...inOrder].sort((a, b) => a - b);
@@ -96,5 +112,18 @@ it("keystroke to results drawn", async () => {
       `  search ${label} (${text}): keystroke to results median ${ms(percentile(samples, 0.5))}, max ${ms(samples.at(-1) ?? NaN)} ` +
         `(${samples.length} keys), last key ${ms(inOrder.at(-1) ?? NaN)}; ${results} results shown`,
     );
+  }
+});
+
+it("search query alone (from node, over the bridge)", async () => {
+  for (const [label, text] of queries) {
+    const times: number[] = [];
+    for (let i = 0; i < 7; i++) {
+      const start = performance.now();
+      await searchEverything(text);
+      times.push(performance.now() - start);
+    }
+    times.sort((a, b) => a - b);
+    console.log(`  search ${label} (${text}): query alone median ${ms(percentile(times, 0.5))}, best ${ms(times[0] ?? NaN)}`);
   }
 });

@@ -8,6 +8,7 @@ import { getDb, resetDbForTests } from "@/data/getDb";
 import { indexBuild, onIndexBuild } from "@/data/search/buildProgress";
 import { writeChapterFields } from "@/data/stores/chapters";
 import { searchEverything } from "@/data/stores/search";
+import { saveTimelineEvent } from "@/data/stores/timelineEvents";
 import { searchIndexIsCurrent, setUpSearchIndex } from "@/data/search/indexSetup";
 import { marked, removeSearchIndex, schemaNames, search, SEARCH_CASES, writeSearchLibrary } from "@/data/testing/searchCases";
 import { recordBridgeCalls } from "../data/dataHost";
@@ -131,6 +132,29 @@ describe("the header's search field", () => {
     await page.getByTestId("search-results").getByRole("region", { name: "Ubicaciones" }).getByRole("option").click();
     await page.waitForURL(/\/worldbuilding\?/);
     await page.waitForFunction(() => [...document.querySelectorAll("input")].some((input) => input.value === "Torre del Mar"));
+  });
+
+  it("opens a chronology event from its result, marked and in view in a long timeline", async () => {
+    for (let year = 0; year < 40; year++) {
+      await saveTimelineEvent(library.novelId, { title: `Año ${year} del reino`, metadata: JSON.stringify({ sort_date: year }) });
+    }
+    await saveTimelineEvent(library.novelId, { title: "Eclipse carmesí", metadata: JSON.stringify({ sort_date: 100 }) });
+    const { page, baseUrl } = session;
+    await page.goto(`${baseUrl}/novelas`);
+    await page.getByRole("combobox", { name: "Buscar" }).fill("carmesi");
+    await page.getByTestId("search-results").getByRole("region", { name: "Cronología" }).getByRole("option").click();
+    await page.waitForURL(/categoria=history/);
+    const dialog = page.getByRole("dialog", { name: "Registrar Hito Cronológico" });
+    await page.waitForFunction(() => [...document.querySelectorAll("[role=dialog] input")].some((input) => (input as HTMLInputElement).value === "Eclipse carmesí"));
+    await dialog.getByRole("button", { name: "Cerrar" }).click();
+
+    const entry = page.getByTestId("timeline-entry").filter({ has: page.getByRole("heading", { name: "Eclipse carmesí" }) });
+    expect(await entry.getAttribute("aria-current")).toBe("true");
+    expect(await page.locator("[data-testid=timeline-entry][aria-current]").count()).toBe(1);
+    await page.waitForFunction(() => {
+      const box = document.querySelector("[data-testid=timeline-entry][aria-current]")!.getBoundingClientRect();
+      return box.top >= 0 && box.bottom <= window.innerHeight;
+    });
   });
 
   it("leaves with Escape, and says when nothing matches", async () => {

@@ -30,8 +30,46 @@ export interface RecordKind<Table extends SharedTable = SharedTable> {
   search: { code: number; texts: readonly SearchText[] };
 }
 
-/** A column the search index reads; `notes` is the sheet's "Notas" text inside `metadata`. */
-export type SearchText = "description" | "biography" | "role" | "type" | "rarity" | "motto" | "power_source" | "rules" | "traditions" | "beliefs" | "event_date" | "species_type" | "habitat" | "notes";
+/**
+ * A column the search index reads, or a writer's text inside the `metadata` JSON named by its path:
+ * `$.a.b` one value, `$.a[*]` each text of a list, `$.a[*].b` that field of each entry of a list.
+ */
+export type SearchText = SearchColumn | MetadataPath;
+export type SearchColumn = "description" | "biography" | "role" | "type" | "rarity" | "motto" | "power_source" | "rules" | "traditions" | "beliefs" | "event_date" | "species_type" | "habitat";
+export type MetadataPath = `$.${string}`;
+
+/** The sheet's "Notas" text of an encyclopedia entry. */
+const NOTES: MetadataPath = "$.notes";
+
+/** What the writer types into a character sheet besides its columns (choices and ids are left out). */
+const CHARACTER_SHEET_TEXTS: readonly MetadataPath[] = [
+  "$.vitals.age",
+  "$.vitals.height",
+  "$.vitals.archetype",
+  "$.vitals.nicknames",
+  "$.vitals.rank",
+  "$.physical.hair",
+  "$.physical.eyes",
+  "$.physical.skin",
+  "$.physical.build",
+  "$.physical.impression",
+  "$.physical.accessories[*]",
+  "$.psychology.arquetype",
+  "$.psychology.virtue",
+  "$.psychology.flaw",
+  "$.psychology.fears",
+  "$.psychology.desires",
+  "$.psychology.motivation",
+  "$.narrative.incitingIncident",
+  "$.narrative.quote",
+  "$.tags[*]",
+  "$.traits[*].name",
+  "$.traits[*].secondaryName",
+  "$.customAttributes[*].name",
+  "$.customAttributes[*].value",
+  "$.gallery[*].title",
+  "$.relationships[*].description",
+];
 
 export type EncyclopediaTable = Exclude<SharedTable, "characters">;
 export type EncyclopediaKind = RecordKind<EncyclopediaTable>;
@@ -42,7 +80,7 @@ export const CHARACTERS: RecordKind<"characters"> = {
   defaults: { status: "active", biography: "" },
   newRow: NewRowColumns.TableDefaults,
   nameColumn: "name",
-  search: { code: 5, texts: ["description", "biography", "role"] },
+  search: { code: 5, texts: ["description", "biography", "role", ...CHARACTER_SHEET_TEXTS] },
 };
 
 export const LOCATIONS: EncyclopediaKind = {
@@ -51,7 +89,7 @@ export const LOCATIONS: EncyclopediaKind = {
   defaults: { secondary_novels: "[]" },
   newRow: NewRowColumns.Blank,
   nameColumn: "name",
-  search: { code: 6, texts: ["description", "type", "notes"] },
+  search: { code: 6, texts: ["description", "type", NOTES] },
 };
 
 export const ITEMS: EncyclopediaKind = {
@@ -60,7 +98,7 @@ export const ITEMS: EncyclopediaKind = {
   defaults: { secondary_novels: "[]", parent_id: null, parent_type: null },
   newRow: NewRowColumns.Blank,
   nameColumn: "name",
-  search: { code: 7, texts: ["description", "type", "rarity", "notes"] },
+  search: { code: 7, texts: ["description", "type", "rarity", NOTES] },
 };
 
 export const FACTIONS: EncyclopediaKind = {
@@ -69,7 +107,7 @@ export const FACTIONS: EncyclopediaKind = {
   defaults: { parent_id: null, parent_type: null },
   newRow: NewRowColumns.Blank,
   nameColumn: "name",
-  search: { code: 8, texts: ["description", "type", "motto", "notes"] },
+  search: { code: 8, texts: ["description", "type", "motto", NOTES] },
 };
 
 export const MAGIC_SYSTEMS: EncyclopediaKind = {
@@ -78,7 +116,7 @@ export const MAGIC_SYSTEMS: EncyclopediaKind = {
   defaults: {},
   newRow: NewRowColumns.Blank,
   nameColumn: "name",
-  search: { code: 9, texts: ["description", "type", "power_source", "rules", "notes"] },
+  search: { code: 9, texts: ["description", "type", "power_source", "rules", NOTES] },
 };
 
 export const CULTURES: EncyclopediaKind = {
@@ -87,7 +125,7 @@ export const CULTURES: EncyclopediaKind = {
   defaults: {},
   newRow: NewRowColumns.Blank,
   nameColumn: "name",
-  search: { code: 10, texts: ["description", "type", "traditions", "beliefs", "notes"] },
+  search: { code: 10, texts: ["description", "type", "traditions", "beliefs", NOTES] },
 };
 
 export const TIMELINE_EVENTS: EncyclopediaKind = {
@@ -96,7 +134,7 @@ export const TIMELINE_EVENTS: EncyclopediaKind = {
   defaults: {},
   newRow: NewRowColumns.Blank,
   nameColumn: "title",
-  search: { code: 11, texts: ["description", "event_date", "type", "notes"] },
+  search: { code: 11, texts: ["description", "event_date", "type", NOTES] },
 };
 
 export const BESTIARY: EncyclopediaKind = {
@@ -105,7 +143,7 @@ export const BESTIARY: EncyclopediaKind = {
   defaults: {},
   newRow: NewRowColumns.Blank,
   nameColumn: "name",
-  search: { code: 12, texts: ["description", "species_type", "habitat", "notes"] },
+  search: { code: 12, texts: ["description", "species_type", "habitat", NOTES] },
 };
 
 export const ENCYCLOPEDIA_KINDS = [LOCATIONS, ITEMS, FACTIONS, MAGIC_SYSTEMS, CULTURES, TIMELINE_EVENTS, BESTIARY] as const;

@@ -23,15 +23,17 @@ beforeEach(() => {
 });
 
 describe("the header's search field", () => {
-  it("shows only the answer to the newest text, whatever order the answers arrive in", async () => {
+  it("runs one search at a time: the texts typed meanwhile are skipped, the newest is asked next and shown", async () => {
     const pending = new Map<string, (hits: SearchHit[]) => void>();
-    const search = (text: string) => new Promise<SearchHit[]>((resolve) => pending.set(text, resolve));
+    const search = vi.fn((text: string) => new Promise<SearchHit[]>((resolve) => pending.set(text, resolve)));
     render(<HeaderSearch search={search} />);
-    await userEvent.type(screen.getByRole("combobox", { name: "Buscar" }), "dr");
-    await act(async () => pending.get("dr")!([hit("chapters", 2, "Nuevo")]));
+    await userEvent.type(screen.getByRole("combobox", { name: "Buscar" }), "dra");
+    expect(search.mock.calls.map(([text]) => text)).toEqual(["d"]);
     await act(async () => pending.get("d")!([hit("chapters", 1, "Viejo")]));
-    expect(screen.getByText("Nuevo")).toBeTruthy();
     expect(screen.queryByText("Viejo")).toBeNull();
+    expect(search.mock.calls.map(([text]) => text)).toEqual(["d", "dra"]);
+    await act(async () => pending.get("dra")!([hit("chapters", 2, "Nuevo")]));
+    expect(screen.getByText("Nuevo")).toBeTruthy();
   });
 
   it("moves with the arrows across groups and opens the chosen result with Enter", async () => {

@@ -1,8 +1,9 @@
 // Search over the fallback store: the same sources, texts and folding as the database's index, read
 // from local storage at each search.
 import { SHARED_KINDS } from "../kinds";
-import { safeParse } from "../safeParse";
+import { metadataObject } from "../characterMetadata";
 import { htmlText } from "../search/htmlText";
+import { metadataTexts } from "../search/metadataPaths";
 import { matchesAll, matchRanges, type SearchQuery } from "../search/query";
 import { markRanges, snippetOf, type SearchHit } from "../search/results";
 import { SEARCH_SOURCES, type SearchSource } from "../search/sources";
@@ -36,10 +37,8 @@ function bodyOf(source: SearchSource, row: Row): string {
   return source.texts
     .map((t) => {
       if (t.read === "html") return htmlText(text(row[t.column]));
-      if (t.read === "notes") {
-        const metadata = safeParse<unknown>(row[t.column], {});
-        return typeof metadata === "object" && metadata !== null ? text((metadata as Row).notes) : "";
-      }
+      // Read quietly: a damaged metadata would otherwise be logged at every keystroke.
+      if (t.read === "json") return metadataTexts(metadataObject(row[t.column]) ?? {}, t.paths).join("\n");
       return text(row[t.column]);
     })
     .join("\n");

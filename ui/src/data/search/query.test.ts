@@ -18,11 +18,12 @@ const CASES: Array<{ rule: string; typed: string; expression: string | null; fin
   { rule: "an open quote counts its words one by one", typed: '"espada ro', expression: '"espada"* "ro"*', finds: "rota la espada" },
   { rule: "an asterisk is not an operator", typed: "dra*", expression: '"dra"*', finds: "dragón" },
   { rule: "a minus does not exclude", typed: "-dragon", expression: '"dragon"*', finds: "dragón" },
-  { rule: "NEAR, AND, OR and NOT are words", typed: "NEAR(a b) OR NOT", expression: '"near"* "a"* "b"* "or"* "not"*', finds: "near a b or not" },
+  { rule: "NEAR, AND, OR and NOT are words", typed: "NEAR(a b) OR NOT", expression: '"near"* "a" "b" "or"* "not"*', finds: "near a b or not" },
+  { rule: "a word of one letter matches whole, from two letters on as a prefix", typed: "y dr", expression: '"y" "dr"*', finds: "Y los dragones", misses: "yo con los dragones" },
   { rule: "parentheses and colons are not syntax", typed: "(title: capa)", expression: '"title"* "capa"*' },
-  { rule: "column filters and carets are not syntax", typed: "^body:{x}", expression: '"body"* "x"*' },
+  { rule: "column filters and carets are not syntax", typed: "^body:{x}", expression: '"body"* "x"' },
   { rule: "only punctuation searches nothing", typed: " ¿¡—…!? ", expression: null },
-  { rule: "apostrophes split words as the index does", typed: "l'eau", expression: '"l"* "eau"*', finds: "L'Eau" },
+  { rule: "apostrophes split words as the index does", typed: "l'eau", expression: '"l" "eau"*', finds: "L'Eau" },
   { rule: "numbers are words", typed: "1492", expression: '"1492"*', finds: "en 1492" },
 ];
 

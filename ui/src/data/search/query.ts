@@ -61,9 +61,13 @@ export function parseQuery(input: string): SearchQuery | null {
   return terms.length === 0 ? null : { terms };
 }
 
+// A one-letter prefix matches nearly every record and is by far the slowest to look up, so a word of one
+// letter matches whole ("a", "y"); from the second letter on, a word is a prefix.
+const isPrefix = (term: QueryTerm) => !term.phrase && (term.words[0]?.length ?? 0) > 1;
+
 /** The full-text MATCH expression: every term quoted (words hold no quote), all terms required. */
 export function toMatchExpression(query: SearchQuery): string {
-  return query.terms.map((term) => (term.phrase ? `"${term.words.join(" ")}"` : `"${term.words[0]}"*`)).join(" ");
+  return query.terms.map((term) => `"${term.words.join(" ")}"${isPrefix(term) ? "*" : ""}`).join(" ");
 }
 
 export interface TextRange {
@@ -78,7 +82,7 @@ function termRanges(tokens: readonly Token[], term: QueryTerm): TextRange[] {
   for (let i = 0; i < tokens.length; i++) {
     if (!term.phrase) {
       const token = tokens[i]!;
-      if (token.folded.startsWith(first)) ranges.push({ start: token.start, end: token.end });
+      if (isPrefix(term) ? token.folded.startsWith(first) : token.folded === first) ranges.push({ start: token.start, end: token.end });
       continue;
     }
     if (i + term.words.length > tokens.length) break;

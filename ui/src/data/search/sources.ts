@@ -1,12 +1,13 @@
 // What the search index holds: one row per searchable record, its title and its text, kept right by
 // triggers on every table it reads. Characters and the encyclopedia kinds come from the kinds list, so
 // a new kind is searched once it is declared there.
-import { SHARED_KINDS, type SearchText, type SharedTable } from "../kinds";
+import { SHARED_KINDS, type MetadataPath, type SearchText, type SharedTable } from "../kinds";
+import { readOfPath } from "./metadataPaths";
 
 export type SearchKind = "novels" | "chapters" | "notes" | "lexicon" | SharedTable;
 
-/** A column the index reads, and how its text is got. */
-type Text = { column: string; read: "plain" | "html" } | { column: "metadata"; read: "notes" };
+/** A column the index reads, and how its text is got (`json`: the writer's texts at these paths of the JSON). */
+type Text = { column: string; read: "plain" | "html" } | { column: "metadata"; read: "json"; paths: readonly MetadataPath[] };
 
 export interface SearchSource {
   kind: SearchKind;
@@ -22,8 +23,13 @@ export const CODE_SPAN = 16;
 
 const plain = (column: string): Text => ({ column, read: "plain" });
 
-function kindText(text: SearchText): Text {
-  return text === "notes" ? { column: "metadata", read: "notes" } : plain(text);
+const isPath = (text: SearchText): text is MetadataPath => text.startsWith("$.");
+
+/** A kind's columns in order, then its metadata paths read together. */
+function kindTexts(texts: readonly SearchText[]): Text[] {
+  const paths = texts.filter(isPath);
+  const columns = texts.filter((text) => !isPath(text)).map(plain);
+  return paths.length === 0 ? columns : [...columns, { column: "metadata", read: "json", paths }];
 }
 
 export const SEARCH_SOURCES: readonly SearchSource[] = [
@@ -41,13 +47,28 @@ export const SEARCH_SOURCES: readonly SearchSource[] = [
     kind: kind.table,
     code: kind.search.code,
     title: kind.nameColumn,
-    texts: kind.search.texts.map(kindText),
+    texts: kindTexts(kind.search.texts),
     novel: "novel_id",
   })),
 ];
 
 export function sourceOfCode(code: number): SearchSource | undefined {
   return SEARCH_SOURCES.find((source) => source.code === code);
+}
+
+const quoted = (text: string) => `'${text.replaceAll("'", "''")}'`;
+
+// One path's texts inside valid JSON, as the fallback store reads them (metadataPaths.ts).
+function pathExpression(json: string, path: MetadataPath): string {
+  const read = readOfPath(path);
+  if ("value" in read) {
+    const at = quoted(read.value);
+    return `coalesce(CASE WHEN json_type(${json}, ${at}) IN ('text', 'integer', 'real') THEN json_extract(${json}, ${at}) END, '')`;
+  }
+  const list = `json_each(${json}, ${quoted(read.list)})`;
+  if (read.field === null) return `coalesce((SELECT group_concat(value, char(10)) FROM ${list} WHERE type = 'text'), '')`;
+  const field = quoted(read.field);
+  return `coalesce((SELECT group_concat(json_extract(value, ${field}), char(10)) FROM ${list} WHERE type = 'object' AND json_type(value, ${field}) = 'text'), '')`;
 }
 
 function textExpression(text: Text, row: string): string {
@@ -57,9 +78,9 @@ function textExpression(text: Text, row: string): string {
       return `coalesce(${value}, '')`;
     case "html":
       return `coalesce(html_text(${value}), '')`;
-    case "notes":
+    case "json":
       // A damaged metadata text must not make the record's save fail.
-      return `CASE WHEN json_valid(${value}) THEN coalesce(json_extract(${value}, '$.notes'), '') ELSE '' END`;
+      return `CASE WHEN json_valid(${value}) THEN ${text.paths.map((path) => pathExpression(value, path)).join(" || char(10) || ")} ELSE '' END`;
   }
 }
 

@@ -14,8 +14,10 @@ export const RESULTS_PER_KIND = 6;
 
 const MARK = `char(${HIT_START.charCodeAt(0)}), char(${HIT_END.charCodeAt(0)})`;
 
-// The best results of each kind by rank, then their marked title and a snippet of their text. Only the
-// chosen rows get a snippet: the ranking alone touches every match.
+// The best results of each kind by rank, then their marked title and a snippet of their text, in rank
+// order within each kind. Only the chosen rows are looked up again (by rowid, the CROSS JOIN keeps the
+// ranked list outside) for their snippets: ordering the second look-up by rank, or letting it scan every
+// match, costs tens of times more on a large library.
 const SEARCH_SQL = `WITH ranked AS (
     SELECT rowid AS key, row_number() OVER (PARTITION BY rowid % ${CODE_SPAN} ORDER BY rank) AS place
     FROM ${SEARCH_TABLE} WHERE ${SEARCH_TABLE} MATCH $1
@@ -23,9 +25,10 @@ const SEARCH_SQL = `WITH ranked AS (
   SELECT ${SEARCH_TABLE}.rowid AS key, ${SEARCH_TABLE}.novel_id AS novel_id, n.title AS novel_title,
     highlight(${SEARCH_TABLE}, 0, ${MARK}) AS title,
     snippet(${SEARCH_TABLE}, 1, ${MARK}, '…', 16) AS snippet
-  FROM ${SEARCH_TABLE} LEFT JOIN novels AS n ON n.id = ${SEARCH_TABLE}.novel_id
-  WHERE ${SEARCH_TABLE} MATCH $1 AND ${SEARCH_TABLE}.rowid IN (SELECT key FROM ranked WHERE place <= $2)
-  ORDER BY ${SEARCH_TABLE}.rank`;
+  FROM ranked CROSS JOIN ${SEARCH_TABLE} ON ${SEARCH_TABLE}.rowid = ranked.key
+  LEFT JOIN novels AS n ON n.id = ${SEARCH_TABLE}.novel_id
+  WHERE ranked.place <= $2 AND ${SEARCH_TABLE} MATCH $1
+  ORDER BY ranked.place`;
 
 type IndexRow = {
   key: number;

@@ -24,6 +24,19 @@ export async function writeSearchLibrary(): Promise<{ novelId: number; chapterId
   });
   await saveChapter(novel.id, { title: "La torre", content: "<p>En la torre del mar vivía una bruja.</p>", order_index: 1 });
   await saveCharacter(novel.id, { name: "Íñigo Montoya", description: "Espadachín" });
+  await saveCharacter(novel.id, {
+    name: "Berenguer",
+    metadata: JSON.stringify({
+      vitals: { nicknames: "El Tuerto", age: 52, faction_ids: [7] },
+      physical: { accessories: ["parche de cuero"] },
+      psychology: { fears: "el mar abierto", alignment: "Caótico Neutral" },
+      narrative: { quote: "Nadie vuelve del sur" },
+      tags: ["Contrabandista", 9],
+      customAttributes: [{ id: "attr_1", name: "Barco", value: "La Gaviota" }, "suelto"],
+      relationships: [{ targetId: "character-1", type: "Amistad", description: "le debe la vida" }],
+    }),
+  });
+  await saveCharacter(novel.id, { name: "Sancha", description: "Herrera", metadata: "{roto" });
   await saveLocation(novel.id, { name: "Torre del Mar", metadata: JSON.stringify({ notes: "guarida de la bruja" }) });
   await saveNote(novel.id, { title: "Ideas", content: "acción final" });
   await saveLexicon(novel.id, { word: "Drakkar" });
@@ -44,6 +57,15 @@ export const SEARCH_CASES: Array<{ rule: string; typed: string; found: string[] 
   { rule: "tags never match", typed: "strong", found: [] },
   { rule: "entities never match", typed: "nbsp amp", found: [] },
   { rule: "a deleted novel's chapters are gone", typed: "ceniza", found: [] },
+  { rule: "a character's nickname", typed: "tuerto", found: ["characters:Berenguer"] },
+  { rule: "an age kept as a number", typed: "52", found: ["characters:Berenguer"] },
+  { rule: "an entry of a list and a custom attribute's value", typed: "parche gaviota", found: ["characters:Berenguer"] },
+  { rule: "a fear, a quote and a tag together", typed: "abierto vuelve contraband", found: ["characters:Berenguer"] },
+  { rule: "a relationship's description", typed: '"debe la vida"', found: ["characters:Berenguer"] },
+  { rule: "ids in metadata are not the writer's text", typed: "character", found: [] },
+  { rule: "a stray list entry", typed: "suelto", found: [] },
+  { rule: "choices are left out", typed: "neutral", found: [] },
+  { rule: "damaged metadata neither fails the save nor hides the rest", typed: "sancha herrera", found: ["characters:[Sancha]"] },
   { rule: "query syntax is text", typed: 'NEAR(espada* -rota) OR "', found: [] },
 ];
 

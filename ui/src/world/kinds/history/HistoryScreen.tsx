@@ -1,13 +1,13 @@
 // "Cronología e Historia": the header, the view switch, the consistency panel, the search and the
 // timeline (vertical or in lanes), and the event dialog.
 import { ArrowLeft, Columns3, Plus, Rows3, Search } from "lucide-react";
-import { useMemo, useState } from "react";
+import { useEffect, useMemo, useRef, useState } from "react";
 import type { Draft } from "@/data/records";
 import type { TimelineEvent } from "@/data/stores/timelineEvents";
 import { cn } from "@/frame/cn";
 import { Loading } from "@/frame/states/Loading";
 import type { CategoryProps } from "../../shared";
-import { displayedEvents, INITIAL_LANES, TEXTS, toggledLanes, type LaneId } from "./chronologyRules";
+import { askedEvent, displayedEvents, INITIAL_LANES, TEXTS, toggledLanes, type LaneId } from "./chronologyRules";
 import { ConsistencyPanel } from "./ConsistencyPanel";
 import { LaneView } from "./LaneView";
 import { TimelineEventDialog } from "./TimelineEventDialog";
@@ -23,6 +23,7 @@ export function HistoryScreen(category: CategoryProps) {
   const [search, setSearch] = useState("");
   const [open, setOpen] = useState(false);
   const [editing, setEditing] = useState<Draft<TimelineEvent>>({});
+  const [selectedId, setSelectedId] = useState<number | null>(null);
 
   const shown = useMemo(() => displayedEvents(events ?? [], search), [events, search]);
 
@@ -30,6 +31,16 @@ export function HistoryScreen(category: CategoryProps) {
     setEditing(event);
     setOpen(true);
   };
+  // A search result's event opens once, when the chronology first holds it, and stays marked in the line.
+  const openedAsked = useRef(false);
+  useEffect(() => {
+    if (openedAsked.current || category.openRowId == null || events === null) return;
+    openedAsked.current = true;
+    const event = askedEvent(events, category.openRowId);
+    if (event === null) return;
+    setSelectedId(Number(event.id));
+    openDialog(event);
+  }, [events, category.openRowId]);
   const saveFromDialog = async (event: Draft<TimelineEvent>) => {
     if (await save(event)) setOpen(false);
   };
@@ -75,7 +86,7 @@ export function HistoryScreen(category: CategoryProps) {
       {events === null ? (
         <Loading />
       ) : view === "vertical" ? (
-        <VerticalTimeline events={shown} onOpen={openDialog} onDelete={askDelete} />
+        <VerticalTimeline events={shown} selectedId={selectedId} onOpen={openDialog} onDelete={askDelete} />
       ) : (
         <LaneView events={shown} lanesOn={lanesOn} onToggle={(lane) => setLanesOn((on) => toggledLanes(on, lane))} onOpen={openDialog} />
       )}

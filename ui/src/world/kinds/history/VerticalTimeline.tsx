@@ -1,5 +1,6 @@
 // "Vista Vertical": one central line, an entry per event on alternating sides; eras are bands across it.
 import { History, Star, Trash2 } from "lucide-react";
+import { useEffect, useRef } from "react";
 import type { TimelineEvent } from "@/data/stores/timelineEvents";
 import { cn } from "@/frame/cn";
 import { CRITICAL, isEra, significanceOf, TEXTS } from "./chronologyRules";
@@ -7,6 +8,8 @@ import { dateOr, LinkLetters, TypeSymbol } from "./eventLook";
 
 interface Props {
   events: readonly TimelineEvent[];
+  /** The event opened from a search result: marked, and brought into view once. */
+  selectedId?: number | null;
   onOpen: (event: TimelineEvent) => void;
   onDelete: (event: TimelineEvent) => void;
 }
@@ -14,7 +17,18 @@ interface Props {
 // Entries far out of view skip their layout and painting (long chronologies stay light).
 const OFFSCREEN = "[content-visibility:auto] [contain-intrinsic-size:auto_11rem]";
 
-export function VerticalTimeline({ events, onOpen, onDelete }: Props) {
+/** Centres the selected entry when it becomes selected (or first drawn so). */
+function useBroughtIntoView(selected: boolean) {
+  const ref = useRef<HTMLLIElement>(null);
+  useEffect(() => {
+    if (selected) ref.current?.scrollIntoView({ block: "center" });
+  }, [selected]);
+  return ref;
+}
+
+const SELECTED = "rounded-3xl outline outline-2 outline-offset-4 outline-brand";
+
+export function VerticalTimeline({ events, selectedId = null, onOpen, onDelete }: Props) {
   if (events.length === 0) {
     return (
       <div className="flex flex-col items-center gap-3 py-20 text-white/40">
@@ -28,18 +42,19 @@ export function VerticalTimeline({ events, onOpen, onDelete }: Props) {
       <span aria-hidden className="absolute bottom-0 left-1/2 top-0 w-px -translate-x-1/2 bg-gradient-to-b from-brand/0 via-brand/40 to-brand/0" />
       {events.map((event, index) =>
         isEra(event) ? (
-          <EraBand key={event.id} event={event} onOpen={onOpen} />
+          <EraBand key={event.id} event={event} selected={Number(event.id) === selectedId} onOpen={onOpen} />
         ) : (
-          <EventEntry key={event.id} event={event} left={index % 2 === 0} onOpen={onOpen} onDelete={onDelete} />
+          <EventEntry key={event.id} event={event} left={index % 2 === 0} selected={Number(event.id) === selectedId} onOpen={onOpen} onDelete={onDelete} />
         ),
       )}
     </ol>
   );
 }
 
-function EraBand({ event, onOpen }: { event: TimelineEvent; onOpen: (event: TimelineEvent) => void }) {
+function EraBand({ event, selected, onOpen }: { event: TimelineEvent; selected: boolean; onOpen: (event: TimelineEvent) => void }) {
+  const ref = useBroughtIntoView(selected);
   return (
-    <li className={cn("relative", OFFSCREEN)} data-testid="era-band" aria-label={event.title}>
+    <li ref={ref} className={cn("relative", OFFSCREEN, selected && SELECTED)} data-testid="era-band" aria-label={event.title} aria-current={selected || undefined}>
       <div className="flex flex-wrap items-center gap-4 rounded-3xl border border-brand/30 bg-gradient-to-r from-brand/20 via-brand/10 to-brand/20 px-6 py-5 backdrop-blur">
         <History size={22} className="text-brand" aria-hidden />
         <div className="min-w-0 flex-1">
@@ -54,11 +69,26 @@ function EraBand({ event, onOpen }: { event: TimelineEvent; onOpen: (event: Time
   );
 }
 
-function EventEntry({ event, left, onOpen, onDelete }: { event: TimelineEvent; left: boolean; onOpen: (event: TimelineEvent) => void; onDelete: (event: TimelineEvent) => void }) {
+interface EntryProps {
+  event: TimelineEvent;
+  left: boolean;
+  selected: boolean;
+  onOpen: (event: TimelineEvent) => void;
+  onDelete: (event: TimelineEvent) => void;
+}
+
+function EventEntry({ event, left, selected, onOpen, onDelete }: EntryProps) {
+  const ref = useBroughtIntoView(selected);
   const significance = significanceOf(event);
   const critical = significance === CRITICAL;
   return (
-    <li className={cn("relative grid grid-cols-[1fr_3rem_1fr] items-start pt-3", OFFSCREEN)} data-testid="timeline-entry" aria-label={event.title}>
+    <li
+      ref={ref}
+      className={cn("relative grid grid-cols-[1fr_3rem_1fr] items-start pt-3", OFFSCREEN)}
+      data-testid="timeline-entry"
+      aria-label={event.title}
+      aria-current={selected || undefined}
+    >
       <div className={cn(left ? "col-start-1" : "col-start-3", "row-start-1")}>
         <article
           role="button"
@@ -73,6 +103,7 @@ function EventEntry({ event, left, onOpen, onDelete }: { event: TimelineEvent; l
           className={cn(
             "group relative cursor-pointer rounded-2xl border bg-white/[0.03] p-5 text-left transition hover:-translate-y-0.5 hover:bg-white/[0.06]",
             critical ? "border-amber-400/40" : "border-white/10",
+            selected && "border-brand bg-brand/10 ring-2 ring-brand",
           )}
         >
           {critical && (

@@ -2,6 +2,7 @@ import { describe, expect, it } from "vitest";
 import type { TimelineEvent } from "@/data/stores/timelineEvents";
 import { handedOver, type Obj } from "../../shared";
 import {
+  askedEvent,
   deleteEventMessage,
   displayedEvents,
   eventInstructions,
@@ -28,6 +29,19 @@ describe("the order and the search of the chronology", () => {
     ["the search keeps titles that contain it, ignoring case", [event("La Caída", { sort_date: 2 }), event("Fundación"), event("caída final", { sort_date: 1 })], "CAÍDA", ["caída final", "La Caída"]],
   ])("%s", (_, events, search, expected) => {
     expect(titles(displayedEvents(events, search))).toEqual(expected);
+  });
+});
+
+describe("the event a search result opens", () => {
+  const loaded = [event("Fundación"), { ...event("La Caída"), id: "41" as unknown as number }, event("Tratado")];
+  const fundacion = loaded[0]!.id;
+  it.each([
+    ["an event loaded", fundacion, "Fundación"],
+    ["an id a store keeps as text", 41, "La Caída"],
+    ["an event not among the books shown", 9999, null],
+    ["nothing asked", null, null],
+  ])("%s", (_, asked, expected) => {
+    expect(askedEvent(loaded, asked)?.title ?? null).toBe(expected);
   });
 });
 

@@ -93,6 +93,12 @@ export function displayedEvents(events: readonly TimelineEvent[], search: string
   return keyed.map(({ event }) => event).filter((event) => matchesSearch(search, event.title));
 }
 
+/** The event a search result asks to open, among those loaded (a store may hold its id as text); null when absent. */
+export function askedEvent(events: readonly TimelineEvent[], asked: number | null | undefined): TimelineEvent | null {
+  if (asked == null) return null;
+  return events.find((event) => Number(event.id) === asked) ?? null;
+}
+
 // --- Lanes ---------------------------------------------------------------------------------------------
 
 export type LaneId = "global" | "characters" | "factions" | "locations";
