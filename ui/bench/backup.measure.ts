@@ -40,7 +40,9 @@ it("measures backup and restore of the library", async () => {
   const restore = await median(async () => expect(await restoreDatabase(archive)).toBe(true));
   const backup = await median(async () => expect(await backupDatabase()).toBe(true));
   const dump = join(work, "dump.sql");
-  const sqliteDump = await median(() => execFileSync("sh", ["-c", `sqlite3 '${dbFile}' .dump > '${dump}'`]));
+  const sqliteDump = await median(() => {
+    execFileSync("sh", ["-c", `sqlite3 '${dbFile}' .dump > '${dump}'`]);
+  });
   const sqliteRead = await median(async () => {
     await rm(join(work, "read.db"), { force: true });
     execFileSync("sqlite3", [join(work, "read.db"), `.read ${dump}`]);
