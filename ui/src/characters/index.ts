@@ -1,6 +1,7 @@
 // What other subsystems use of the characters subsystem (see README.md).
 export { LazyCharacterSheet as CharacterSheet } from "./sheet/LazyCharacterSheet";
 export type { CharacterSheetProps } from "./sheet/CharacterSheet";
+export { useSheetOpening } from "./sheet/useSheetOpening";
 export type { CharacterDraft, CharacterRecord } from "./sheet/sheetRules";
 export type { CharacterRow, ItemRow, NamedRow, NovelRow } from "./sheet/sheetTypes";
 export { CharactersPage } from "./page/CharactersPage";

@@ -8,7 +8,7 @@ import { WindowedGrid } from "@/frame/lists/WindowedGrid";
 import { Loading } from "@/frame/states/Loading";
 import { AddCharacterTile, CharacterCard, cardEnterDelay } from "../shared/CharacterCard";
 import { LazyCharacterSheet as CharacterSheet } from "../sheet/LazyCharacterSheet";
-import type { CharacterDraft } from "../sheet/sheetRules";
+import { useSheetOpening } from "../sheet/useSheetOpening";
 import { filterCharacters, newCharacterRecord } from "./charactersPageRules";
 import { useCharactersPage, type PageCharacter } from "./useCharactersPage";
 
@@ -20,27 +20,16 @@ const COLUMNS = [
 
 type Cell = { character: PageCharacter } | { add: true };
 
-interface OpenSheet {
-  character: CharacterDraft;
-  /** The home novel as stored, so a changed home can be moved. */
-  storedNovelId: number | null;
-}
-
 export function CharactersPage() {
   const page = useCharactersPage();
   const [search, setSearch] = useState("");
   const [novelFilter, setNovelFilter] = useState("");
-  const [sheet, setSheet] = useState<OpenSheet>({ character: {}, storedNovelId: null });
-  const [open, setOpen] = useState(false);
+  const sheet = useSheetOpening();
 
   const shown = useMemo(() => filterCharacters(page.characters ?? [], search, novelFilter), [page.characters, search, novelFilter]);
   const cells = useMemo<Cell[]>(() => [...shown.map((character) => ({ character })), { add: true }], [shown]);
 
-  const openOn = (character: CharacterDraft) => {
-    setSheet({ character, storedNovelId: character.id === undefined ? null : (character.novel_id ?? null) });
-    setOpen(true);
-  };
-  const openNew = () => openOn(newCharacterRecord(novelFilter, page.novels));
+  const openNew = () => sheet.open(newCharacterRecord(novelFilter, page.novels));
 
   // /personajes?id=<id> (a search result) opens that character's sheet once the list holds it.
   const [askedId] = useState(() => Number(new URLSearchParams(window.location.search).get("id")) || null);
@@ -49,8 +38,8 @@ export function CharactersPage() {
     if (askedId === null || askedDone.current || page.characters === null) return;
     askedDone.current = true;
     const asked = page.characters.find((character) => Number(character.id) === askedId);
-    if (asked !== undefined) openOn(asked);
-  }, [askedId, page.characters]);
+    if (asked !== undefined) sheet.open(asked);
+  }, [askedId, page.characters, sheet.open]);
 
   return (
     <div className="mx-auto max-w-7xl space-y-8">
@@ -108,7 +97,7 @@ export function CharactersPage() {
                 image={cell.character.image}
                 role={cell.character.role ? cell.character.role.toUpperCase() : "Sin rol definido"}
                 enterDelay={cardEnterDelay(position, firstPaint)}
-                onOpen={() => openOn(cell.character)}
+                onOpen={() => sheet.open(cell.character)}
                 onDelete={() => page.askDelete(cell.character)}
                 pencil
               >
@@ -136,16 +125,16 @@ export function CharactersPage() {
       )}
 
       <CharacterSheet
-        isOpen={open}
+        isOpen={sheet.isOpen}
         character={sheet.character}
         onClose={() => {
-          setOpen(false);
+          sheet.close();
           // The map and the inventory write at once: read again so the next opening starts from the store.
           void page.reload();
         }}
         onSave={async (record) => {
           const stored = await page.save(record, novelFilter, sheet.storedNovelId);
-          if (stored !== null) setSheet({ character: stored, storedNovelId: stored.novel_id ?? null });
+          if (stored !== null) sheet.showStored(stored);
         }}
         allNovels={page.novels}
         allCharacters={page.characters ?? []}

@@ -2,7 +2,7 @@
 // novels and characters, and one writing suggestion.
 import { BookOpen, FileText, Globe, History, MapPin, PenLine, Plus, Users, Wand2, Zap, type LucideIcon } from "lucide-react";
 import { useState } from "react";
-import { CharacterSheet, type CharacterDraft } from "@/characters";
+import { CharacterSheet, useSheetOpening } from "@/characters";
 import { today } from "@/data/clock";
 import { cn } from "@/frame/cn";
 import { DialogShell } from "@/frame/dialogs/DialogShell";
@@ -27,8 +27,7 @@ function Dashboard({ data, dashboard }: { data: DashboardData; dashboard: Return
   const { openCreateNovelModal } = useModals();
   const [openMenu, setOpenMenu] = useState<number | null>(null);
   const [detailsOpen, setDetailsOpen] = useState(false);
-  const [sheet, setSheet] = useState<{ character: CharacterDraft; storedNovelId: number | null }>({ character: {}, storedNovelId: null });
-  const [sheetOpen, setSheetOpen] = useState(false);
+  const sheet = useSheetOpening();
   const createNovel = () => openCreateNovelModal(() => void dashboard.reload());
   const name = data.profile?.name || "Escritor";
   const glowing = data.profile?.last_write_date === today();
@@ -141,8 +140,7 @@ function Dashboard({ data, dashboard }: { data: DashboardData; dashboard: Return
                 image={character.image}
                 novelTitle={character.novel_title}
                 onOpen={() => {
-                  setSheet({ character, storedNovelId: character.novel_id ?? null });
-                  setSheetOpen(true);
+                  sheet.open(character);
                   void dashboard.loadSheetLists();
                 }}
               />
@@ -186,15 +184,15 @@ function Dashboard({ data, dashboard }: { data: DashboardData; dashboard: Return
       </DialogShell>
 
       <CharacterSheet
-        isOpen={sheetOpen}
+        isOpen={sheet.isOpen}
         character={sheet.character}
         onClose={() => {
-          setSheetOpen(false);
+          sheet.close();
           void dashboard.reload();
         }}
         onSave={async (record) => {
           const stored = await dashboard.saveCharacter(record, sheet.storedNovelId);
-          if (stored !== null) setSheet({ character: stored, storedNovelId: stored.novel_id ?? null });
+          if (stored !== null) sheet.showStored(stored);
         }}
         allNovels={data.recentNovels.map((novel) => ({ ...novel, title: novel.title ?? "" }))}
         {...dashboard.sheetLists}

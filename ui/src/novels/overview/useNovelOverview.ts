@@ -3,10 +3,9 @@
 import { useCallback, useEffect, useState } from "react";
 import { sameId } from "@/data/ids";
 import type { Chapter, Novel, NovelStatus } from "@/data/records";
-import { getChapterHeadings } from "@/data/stores/chapters";
 import { deleteNovel, getNovelsWithCounts, setNovelStatus } from "@/data/stores/novels";
 import { LOADING, MISSING, ready, type Loadable } from "@/frame/states/loadable";
-import { inListOrder } from "../chapters/chapterRules";
+import { useChapterHeadings } from "../chapters/useChapterHeadings";
 import { toWorkspaceNovel, type WorkspaceNovel } from "../workspace/workspaceRules";
 import { sagaNovelIds } from "./overviewRules";
 
@@ -29,7 +28,6 @@ export interface Overview {
 export function useNovelOverview(id: string | null): Overview {
   const [novel, setNovel] = useState<Loadable<OverviewNovel>>(id === null ? MISSING : LOADING);
   const [allNovels, setAllNovels] = useState<Overview["allNovels"]>([]);
-  const [chapters, setChapters] = useState<Chapter[] | null>(null);
 
   const reload = useCallback(async () => {
     if (id === null) return;
@@ -45,14 +43,7 @@ export function useNovelOverview(id: string | null): Overview {
   }, [id]);
 
   const novelId = novel.state === "ready" ? novel.value.id : null;
-  const reloadChapters = useCallback(async () => {
-    if (novelId === null) return;
-    try {
-      setChapters(inListOrder(await getChapterHeadings(novelId)));
-    } catch (error) {
-      console.error("Error loading chapters:", error);
-    }
-  }, [novelId]);
+  const { chapters, reloadChapters } = useChapterHeadings(novelId);
 
   useEffect(() => {
     void reload();

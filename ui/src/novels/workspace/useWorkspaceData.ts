@@ -2,9 +2,8 @@
 import { useCallback, useEffect, useState } from "react";
 import type { Chapter } from "@/data/records";
 import { LOADING, MISSING, ready, type Loadable } from "@/frame/states/loadable";
-import { getChapterHeadings } from "@/data/stores/chapters";
 import { getNovel } from "@/data/stores/novels";
-import { inListOrder } from "../chapters/chapterRules";
+import { useChapterHeadings } from "../chapters/useChapterHeadings";
 import { toWorkspaceNovel, type WorkspaceNovel } from "./workspaceRules";
 
 export interface WorkspaceData {
@@ -20,7 +19,6 @@ export interface WorkspaceData {
 
 export function useWorkspaceData(novelId: string | null): WorkspaceData {
   const [novel, setNovel] = useState<Loadable<WorkspaceNovel>>(novelId === null ? MISSING : LOADING);
-  const [chapters, setChapters] = useState<Chapter[] | null>(null);
 
   const reloadNovel = useCallback(async () => {
     if (novelId === null) return;
@@ -34,14 +32,7 @@ export function useWorkspaceData(novelId: string | null): WorkspaceData {
     }
   }, [novelId]);
 
-  const reloadChapters = useCallback(async () => {
-    if (novelId === null) return;
-    try {
-      setChapters(inListOrder(await getChapterHeadings(novelId)));
-    } catch (error) {
-      console.error("Error loading chapters:", error);
-    }
-  }, [novelId]);
+  const { chapters, setChapters, reloadChapters } = useChapterHeadings(novelId);
 
   useEffect(() => {
     void reloadNovel();

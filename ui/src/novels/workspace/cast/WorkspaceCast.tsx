@@ -1,7 +1,7 @@
 // The workspace's "Personajes" tab: "Elenco de la Obra", the short create form and the saga library.
 import { Library, Plus, UserPlus } from "lucide-react";
 import { useState } from "react";
-import { AddCharacterTile, CharacterCard, CharacterSheet, cardEnterDelay, type CharacterDraft } from "@/characters";
+import { AddCharacterTile, CharacterCard, CharacterSheet, cardEnterDelay, useSheetOpening } from "@/characters";
 import { CharacterPortrait } from "@/data/pictures/CharacterPortrait";
 import { sameId } from "@/data/ids";
 import type { Character } from "@/data/records";
@@ -34,8 +34,7 @@ export function WorkspaceCast({ novel }: { novel: { id: number; title: string } 
   const [formOpen, setFormOpen] = useState(false);
   const [form, setForm] = useState(EMPTY_FORM);
   const [libraryOpen, setLibraryOpen] = useState(false);
-  const [sheet, setSheet] = useState<{ character: CharacterDraft; storedNovelId: number | null }>({ character: {}, storedNovelId: null });
-  const [sheetOpen, setSheetOpen] = useState(false);
+  const sheet = useSheetOpening();
 
   const closeForm = () => {
     setFormOpen(false);
@@ -78,8 +77,7 @@ export function WorkspaceCast({ novel }: { novel: { id: number; title: string } 
               role={cell.character.role || "Sin rol definido"}
               enterDelay={cardEnterDelay(position, firstPaint)}
               onOpen={() => {
-                setSheet({ character: cell.character, storedNovelId: cell.character.novel_id ?? null });
-                setSheetOpen(true);
+                sheet.open(cell.character);
               }}
               onDelete={() =>
                 openConfirmation({ ...DELETE_CONFIRMATION, type: "danger", onConfirm: () => void data.remove(cell.character).catch(logFailure("Error deleting character:")) })
@@ -171,15 +169,15 @@ export function WorkspaceCast({ novel }: { novel: { id: number; title: string } 
       </DialogShell>
 
       <CharacterSheet
-        isOpen={sheetOpen}
+        isOpen={sheet.isOpen}
         character={sheet.character}
         onClose={() => {
-          setSheetOpen(false);
+          sheet.close();
           void data.reload();
         }}
         onSave={async (record) => {
           await data.saveFromSheet(record, sheet.storedNovelId);
-          setSheetOpen(false);
+          sheet.close();
         }}
         allNovels={data.novels}
         allCharacters={[...data.candidates, ...data.cast]}
