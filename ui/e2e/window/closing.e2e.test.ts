@@ -12,9 +12,9 @@ import type { GroupProcess } from "./process-group";
 import { until, waitForPage } from "./waiting";
 import { startDriver, type Driver, type Session } from "./webdriver";
 import { startWindowManager } from "./window-manager";
+import { bridgeFromPage, ORIGIN } from "./pageBridge";
 
 const run = promisify(execFile);
-const ORIGIN = "inkwarden://localhost";
 const START_URL = `${ORIGIN}/`;
 const RESULTS = join(dirname(fileURLToPath(import.meta.url)), "../../../test-results/window");
 
@@ -75,18 +75,6 @@ async function programEnded(session: Session): Promise<void> {
   await session.end().catch(() => {});
 }
 
-/** A bridge call made by the page with the secret the host injected. */
-async function bridge<T>(session: Session, op: string, args: Record<string, unknown>): Promise<T> {
-  const result = await session.executeAsync<{ status: number; body: string }>(
-    `const [url, args, done] = arguments;
-     fetch(url, { method: "POST", headers: { "Content-Type": "application/json", "Inkwarden-Token": window.__INKWARDEN__.token }, body: JSON.stringify(args) })
-       .then(async (response) => done({ status: response.status, body: await response.text() }))
-       .catch((error) => done({ status: 0, body: String(error) }));`,
-    [`${ORIGIN}/ipc/${op}`, args],
-  );
-  if (result.status !== 200) throw new Error(`${op}: ${result.status} ${result.body}`);
-  return JSON.parse(result.body) as T;
-}
 
 async function sql<T>(query: string): Promise<T[]> {
   const file = join(home, ".config", "com.brelvik.inkwarden", "inkwarden.db");
@@ -100,13 +88,13 @@ let chapters = 0;
 async function seedChapter(session: Session): Promise<{ novelId: number; chapterId: number; title: string }> {
   await session.navigate(`${ORIGIN}/novelas`);
   await waitForPage(session, `${ORIGIN}/novelas`);
-  const db = await bridge<string>(session, "database/load", { name: "inkwarden.db" });
-  const tables = () => bridge<unknown[]>(session, "database/select", { db, sql: "SELECT name FROM sqlite_master WHERE name = 'chapters'", values: [] });
+  const db = await bridgeFromPage<string>(session, "database/load", { name: "inkwarden.db" });
+  const tables = () => bridgeFromPage<unknown[]>(session, "database/select", { db, sql: "SELECT name FROM sqlite_master WHERE name = 'chapters'", values: [] });
   await until(tables, (rows) => rows.length === 1, "the database set up");
   chapters += 1;
   const title = `Capítulo ${chapters}`;
   const insert = (statement: string, values: unknown[]) =>
-    bridge<{ lastInsertId: number }>(session, "database/execute", { db, sql: statement, values });
+    bridgeFromPage<{ lastInsertId: number }>(session, "database/execute", { db, sql: statement, values });
   const novel = await insert("INSERT INTO novels (title) VALUES ($1)", [`Novela ${chapters}`]);
   const chapter = await insert(
     "INSERT INTO chapters (novel_id, title, content, word_count, order_index, characters, metadata) VALUES ($1, $2, $3, 3, 1, '[]', '{}')",

@@ -13,9 +13,9 @@ import { readPng } from "./png";
 import { until, waitForPage } from "./waiting";
 import { startDriver, type Driver, type Session } from "./webdriver";
 import { startWindowManager } from "./window-manager";
+import { bridgeFromPage, ORIGIN } from "./pageBridge";
 
 const run = promisify(execFile);
-const ORIGIN = "inkwarden://localhost";
 const START_URL = `${ORIGIN}/`;
 const RESULTS = join(dirname(fileURLToPath(import.meta.url)), "../../../test-results/window");
 const APP_ID = "com.brelvik.inkwarden";
@@ -67,17 +67,7 @@ async function programWindow(): Promise<string> {
 const xprop = async (id: string, property: string) => (await run("xprop", ["-id", id, property], { env, maxBuffer: 1 << 24 })).stdout;
 const activeWindow = async () => (await run("xdotool", ["getactivewindow"], { env }).catch(() => ({ stdout: "" }))).stdout.trim();
 
-async function bridge<T>(op: string, args: Record<string, unknown>): Promise<T> {
-  const result = await session.executeAsync<{ status: number; body: string }>(
-    `const [url, args, done] = arguments;
-     fetch(url, { method: "POST", headers: { "Content-Type": "application/json", "Inkwarden-Token": window.__INKWARDEN__.token }, body: JSON.stringify(args) })
-       .then(async (response) => done({ status: response.status, body: await response.text() }))
-       .catch((error) => done({ status: 0, body: String(error) }));`,
-    [`${ORIGIN}/ipc/${op}`, args],
-  );
-  if (result.status !== 200) throw new Error(`${op}: ${result.status} ${result.body}`);
-  return JSON.parse(result.body) as T;
-}
+const bridge = <T>(op: string, args: Record<string, unknown>) => bridgeFromPage<T>(session, op, args);
 
 async function programEnded(): Promise<void> {
   const pids = async () => (await run("pgrep", ["-f", inkwardenBinary()]).catch(() => ({ stdout: "" }))).stdout.trim();
