@@ -54,6 +54,30 @@ describe("main layout", () => {
     expect(await isSameDocument(page)).toBe(true);
   });
 
+  it("brings a route's own stylesheets along when it moves without a new document", async () => {
+    const { page } = session;
+    await page.goto(session.serve.baseUrl + "/");
+    await page.getByRole("complementary", { name: "Navegación principal" }).waitFor();
+    await markDocument(page);
+    const loadedSheets = () => page.evaluate(() => Array.from(document.styleSheets, (sheet) => sheet.href).filter((href) => href !== null));
+    const startSheets = await loadedSheets();
+    for (const path of ["/novelas/editor?id=1", "/worldbuilding"]) {
+      const own = await page.evaluate(async (target) => {
+        const html = await (await fetch(target)).text();
+        const links = new DOMParser().parseFromString(html, "text/html").querySelectorAll("link[rel=stylesheet]");
+        return Array.from(links, (link) => new URL(link.getAttribute("href") ?? "", location.href).href);
+      }, path);
+      // The route links a sheet the start page does not (the editor's text, the graph's styles).
+      expect(own.filter((href) => !startSheets.includes(href)).length).toBeGreaterThan(0);
+      await page.evaluate((target) => {
+        history.pushState(null, "", target);
+        dispatchEvent(new PopStateEvent("popstate"));
+      }, path);
+      await expect.poll(loadedSheets).toEqual(expect.arrayContaining(own));
+    }
+    expect(await isSameDocument(page)).toBe(true);
+  });
+
   it("shows the host's version with the release-candidate mark", async () => {
     await session.page.getByText("Inkwarden - v1.0.3-rc1").waitFor();
   });

@@ -1,7 +1,7 @@
 import type { ComponentType } from "react";
 import type { Root } from "react-dom/client";
 import { mountFramePage } from "@/frame/FrameApp";
-import { loadRouteScripts } from "@/frame/router/loadRouteScripts";
+import { loadRouteDocument } from "@/frame/router/loadRouteDocument";
 import { HeaderSearch } from "@/search";
 import "./styles.css";
 
@@ -11,5 +11,5 @@ import "./styles.css";
  * hands its page to the frame instead of mounting a second time.
  */
 export function mountPage(Page: ComponentType): Root {
-  return mountFramePage(Page, loadRouteScripts, { HeaderSearch });
+  return mountFramePage(Page, loadRouteDocument, { HeaderSearch });
 }

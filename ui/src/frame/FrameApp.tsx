@@ -4,7 +4,7 @@ import { makeDailyBackup } from "@/data/backup/backup";
 import { MainLayout } from "./layout/MainLayout";
 import { FrameSlotsProvider, type FrameSlots } from "./layout/frameSlots";
 import { RootLayout } from "./layout/RootLayout";
-import { loadRouteScripts } from "./router/loadRouteScripts";
+import { loadRouteDocument } from "./router/loadRouteDocument";
 import { PageRouter, setActiveRouter, type RouteLoader } from "./router/router";
 
 function FrameApp({ router, slots }: { router: PageRouter; slots: FrameSlots }) {
@@ -27,7 +27,7 @@ let mounted: { root: Root; router: PageRouter } | null = null;
  * The first call mounts the frame with this page in #root; later calls come from route modules loaded
  * by the router and hand it their page.
  */
-export function mountFramePage(Page: ComponentType, loadRoute: RouteLoader = loadRouteScripts, slots: FrameSlots = {}): Root {
+export function mountFramePage(Page: ComponentType, loadRoute: RouteLoader = loadRouteDocument, slots: FrameSlots = {}): Root {
   if (mounted !== null) {
     mounted.router.registerPage(Page);
     return mounted.root;

@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import type { ComponentType } from "react";
 import { describe, expect, it, vi } from "vitest";
-import { moduleScriptsOf } from "./loadRouteScripts";
+import { addStylesheets, routeAssetsOf } from "./loadRouteDocument";
 import { guardLeaving, navigate, PageRouter, setActiveRouter } from "./router";
 import type { AppRoute } from "./routes";
 
@@ -151,17 +151,45 @@ describe("leaving a view with unsaved work", () => {
 });
 
 describe("route documents", () => {
-  it("gives the module scripts of the document in order, on this origin only", () => {
+  it("gives the module scripts in order and the stylesheets, on this origin only", () => {
     const html = `<!doctype html><html><head>
       <script type="module" crossorigin src="/assets/mountPage-a.js"></script>
+      <link rel="stylesheet" crossorigin href="/assets/mountPage-a.css">
       <script type="module" src="/assets/novelas-b.js"></script>
       <script type="module" src="https://example.org/evil.js"></script>
       <script src="/assets/classic.js"></script>
       <link rel="modulepreload" href="/assets/x.js">
+      <link rel="stylesheet" href="/assets/novelas-editor-c.css">
+      <link rel="stylesheet" href="https://example.org/evil.css">
       </head><body><div id="root"></div></body></html>`;
-    expect(moduleScriptsOf(html, "http://127.0.0.1:4000/novelas")).toEqual([
-      "http://127.0.0.1:4000/assets/mountPage-a.js",
-      "http://127.0.0.1:4000/assets/novelas-b.js",
-    ]);
+    expect(routeAssetsOf(html, "http://127.0.0.1:4000/novelas")).toEqual({
+      scripts: ["http://127.0.0.1:4000/assets/mountPage-a.js", "http://127.0.0.1:4000/assets/novelas-b.js"],
+      stylesheets: ["http://127.0.0.1:4000/assets/mountPage-a.css", "http://127.0.0.1:4000/assets/novelas-editor-c.css"],
+    });
+  });
+
+  it("links only the stylesheets the document lacks and settles when each has loaded or failed", async () => {
+    const doc = document.implementation.createHTMLDocument("page");
+    const base = "http://127.0.0.1:4000/assets/";
+    const shared = doc.createElement("link");
+    shared.rel = "stylesheet";
+    shared.href = `${base}mountPage-a.css`;
+    doc.head.append(shared);
+    let settled = false;
+    const adding = addStylesheets([`${base}mountPage-a.css`, `${base}editor.css`, `${base}graph.css`], doc).then(() => {
+      settled = true;
+    });
+    const links = Array.from(doc.querySelectorAll<HTMLLinkElement>('link[rel="stylesheet"]'), (link) => link.href);
+    expect(links).toEqual([`${base}mountPage-a.css`, `${base}editor.css`, `${base}graph.css`]);
+    const [, editor, graph] = Array.from(doc.querySelectorAll("link"));
+    editor?.dispatchEvent(new Event("load"));
+    await Promise.resolve();
+    expect(settled).toBe(false);
+    const logged = vi.spyOn(console, "error").mockImplementation(() => {});
+    graph?.dispatchEvent(new Event("error"));
+    await adding;
+    expect(settled).toBe(true);
+    expect(logged).toHaveBeenCalledWith(`Stylesheet ${base}graph.css did not load`);
+    logged.mockRestore();
   });
 });
