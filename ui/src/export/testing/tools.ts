@@ -1,11 +1,20 @@
 // Outside tools that check the files the writers make (installed by scripts/setup-system.sh).
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, writeFileSync } from "node:fs";
+import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
+import { afterAll } from "vitest";
+
+const folders: string[] = [];
+// Registered while the importing test file is collected: its files go once the file's tests are done.
+afterAll(() => {
+  for (const folder of folders.splice(0)) rmSync(folder, { recursive: true, force: true });
+});
 
 export function writeTemp(name: string, bytes: Uint8Array): string {
-  const path = join(mkdtempSync(join(tmpdir(), "inkwarden-export-")), name);
+  const folder = mkdtempSync(join(tmpdir(), "inkwarden-export-"));
+  folders.push(folder);
+  const path = join(folder, name);
   writeFileSync(path, bytes);
   return path;
 }
