@@ -46,6 +46,34 @@ describe("blocks near the selection", () => {
   });
 });
 
+describe("blocks near the selection inside quotes", () => {
+  // "a", then a quote holding q0…q4 and a quote inside it holding n0…n4, then "z": as quotes left open read.
+  const paragraph = (text: string) => schema.node("paragraph", null, schema.text(text));
+  const quote = (children: Node[]) => schema.node("blockquote", null, children);
+  const inner = quote(["n0", "n1", "n2", "n3", "n4"].map(paragraph));
+  const nested = schema.node("doc", null, [paragraph("a"), quote([...["q0", "q1", "q2", "q3", "q4"].map(paragraph), inner]), paragraph("z")]);
+  const textOf = (node: Node | null | undefined) => (node?.type.name === "blockquote" ? `quote(${node.firstChild?.textContent})` : node?.textContent);
+
+  it("marks the blocks around the caret at every level that holds it, the top-level block flagged", () => {
+    let at = -1;
+    nested.descendants((node, pos) => {
+      if (node.isText && node.text === "n2") at = pos + 1;
+    });
+    const blocks = blocksNearSelection(nested, TextSelection.create(nested, at), 1).sort((a, b) => a.from - b.from);
+    expect(blocks.map((block) => `${textOf(nested.nodeAt(block.from))}${block.caret ? "*" : ""}`)).toEqual([
+      "a",
+      "quote(q0)*",
+      "q4",
+      "quote(n0)",
+      "n1",
+      "n2",
+      "n3",
+      "z",
+    ]);
+    for (const block of blocks) expect(block.to).toBe(block.from + (nested.nodeAt(block.from)?.nodeSize ?? NaN));
+  });
+});
+
 describe("Ctrl+Home and Ctrl+End", () => {
   const quoted: Node = schema.node("doc", null, [
     schema.node("horizontalRule"),

@@ -1,5 +1,5 @@
 // Marks the top-level block that holds the caret ("has-caret", for focus mode) and the blocks around the
-// selection ("near-caret"). Blocks far from both are skipped by layout (surface.css), which keeps typing fast
+// selection ("near-caret"), at the top level and inside quotes and lists. Blocks far from both are skipped by layout (surface.css), which keeps typing fast
 // in long chapters; the browser misplaces a caret it puts into a block it has not laid out yet (the letter
 // typed first in a new paragraph ended up after the rest), so every block the caret can reach in one step
 // stays laid out. Only the blocks around the selection are looked up. Ctrl+Home and Ctrl+End jump further
@@ -20,28 +20,31 @@ export interface MarkedBlock {
   caret: boolean;
 }
 
-/** The top-level block at `index` and the `reach` blocks on each side, starting at `start` (that block's position). */
-function blocksAround(doc: Node, index: number, start: number, reach: number, into: Map<number, MarkedBlock>): void {
+/** The child of `parent` at `index` and the `reach` children on each side, starting at `start` (that child's position). */
+function blocksAround(parent: Node, index: number, start: number, reach: number, into: Map<number, MarkedBlock>): void {
   let from = start;
   for (let i = index; i >= 0 && i >= index - reach; i--) {
-    if (i < index) from -= doc.child(i).nodeSize;
-    const to = from + doc.child(i).nodeSize;
+    if (i < index) from -= parent.child(i).nodeSize;
+    const to = from + parent.child(i).nodeSize;
     if (!into.has(from)) into.set(from, { from, to, caret: false });
   }
-  let to = start + doc.child(index).nodeSize;
-  for (let i = index + 1; i < doc.childCount && i <= index + reach; i++) {
+  let to = start + parent.child(index).nodeSize;
+  for (let i = index + 1; i < parent.childCount && i <= index + reach; i++) {
     const from = to;
-    to = from + doc.child(i).nodeSize;
+    to = from + parent.child(i).nodeSize;
     if (!into.has(from)) into.set(from, { from, to, caret: false });
   }
 }
 
-/** The top-level blocks within `reach` of the selection's two ends, the one holding the caret (its head) flagged. */
+/**
+ * The blocks within `reach` of the selection's two ends, at every level that holds them: the top-level
+ * blocks, and inside a quote or a list the blocks around the end there too, since those are skipped by layout
+ * as well. The top-level block holding the caret (the selection's head) is flagged.
+ */
 export function blocksNearSelection(doc: Node, selection: Selection, reach: number = NEAR_BLOCKS): MarkedBlock[] {
   const found = new Map<number, MarkedBlock>();
   for (const $end of [selection.$head, selection.$anchor]) {
-    if ($end.depth === 0) continue;
-    blocksAround(doc, $end.index(0), $end.before(1), reach, found);
+    for (let depth = 1; depth <= $end.depth; depth++) blocksAround($end.node(depth - 1), $end.index(depth - 1), $end.before(depth), reach, found);
   }
   const $head = selection.$head;
   if ($head.depth > 0) {
