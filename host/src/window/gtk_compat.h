@@ -8,9 +8,12 @@
 #include <unistd.h>
 #include <webkit2/webkit2.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "core/start_frame.h"
 #include "core/window_geometry.h"
 
 #if GTK_MAJOR_VERSION != 3
@@ -144,14 +147,76 @@ inline WebKitWebView* newWebView(WebKitWebContext* context, WebKitUserContentMan
   return view;
 }
 
-// The window's own background, drawn from its first frame on, before the web view has anything to show.
-inline void setBackground(GtkWindow* window, const char* cssColour) {
+inline GdkRGBA rgb(std::uint32_t colour) {
+  return GdkRGBA{double((colour >> 16) & 0xff) / 255, double((colour >> 8) & 0xff) / 255, double(colour & 0xff) / 255, 1};
+}
+
+inline gboolean paintStartFrame(GtkWidget* widget, cairo_t* cr, gpointer) {
+  for (const auto& box : startFrameOutline(gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget))) {
+    const GdkRGBA colour = rgb(box.colour);
+    gdk_cairo_set_source_rgba(cr, &colour);
+    if (box.radius == 0) {
+      cairo_rectangle(cr, box.x, box.y, box.width, box.height);
+    } else {
+      const double r = box.radius, x = box.x, y = box.y, w = box.width, h = box.height;
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, x + w - r, y + r, r, -G_PI / 2, 0);
+      cairo_arc(cr, x + w - r, y + h - r, r, 0, G_PI / 2);
+      cairo_arc(cr, x + r, y + h - r, r, G_PI / 2, G_PI);
+      cairo_arc(cr, x + r, y + r, r, G_PI, 3 * G_PI / 2);
+      cairo_close_path(cr);
+    }
+    cairo_fill(cr);
+  }
+  return FALSE;
+}
+
+// The window's own background colour, in place from the moment it is mapped.
+inline void setBackground(GtkWindow* window, std::uint32_t colour) {
   GtkCssProvider* provider = gtk_css_provider_new();
-  std::string css = std::string("window { background-color: ") + cssColour + "; }";
-  gtk_css_provider_load_from_data(provider, css.c_str(), -1, nullptr);
+  char css[64];
+  std::snprintf(css, sizeof css, "window { background-color: #%06x; }", unsigned(colour & 0xffffff));
+  gtk_css_provider_load_from_data(provider, css, -1, nullptr);
   gtk_style_context_add_provider(gtk_widget_get_style_context(GTK_WIDGET(window)), GTK_STYLE_PROVIDER(provider),
                                  GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
   g_object_unref(provider);
+}
+
+// The window's content: the page's frame drawn by the window itself (core/start_frame.h), with room for a
+// view on top of it (`addOnTop`).
+inline GtkOverlay* newStartFrameLayers(GtkWindow* window) {
+  GtkWidget* frame = gtk_drawing_area_new();
+  g_signal_connect(frame, "draw", G_CALLBACK(paintStartFrame), nullptr);
+  GtkWidget* layers = gtk_overlay_new();
+  gtk_container_add(GTK_CONTAINER(layers), frame);
+  gtk_container_add(GTK_CONTAINER(window), layers);
+  gtk_widget_show_all(layers);
+  return GTK_OVERLAY(layers);
+}
+
+inline void addOnTop(GtkOverlay* layers, GtkWidget* child) {
+  gtk_overlay_add_overlay(layers, child);
+  gtk_widget_show(child);
+}
+
+// Runs the toolkit until `widget` has been drawn once, or for at most `waitUs` microseconds.
+inline void runUntilDrawn(GtkWidget* widget, gint64 waitUs) {
+  struct Wait {
+    bool done = false;
+  } wait;
+  auto drawn = +[](GtkWidget*, cairo_t*, gpointer data) -> gboolean {
+    static_cast<Wait*>(data)->done = true;
+    return FALSE;
+  };
+  const gulong handler = g_signal_connect_after(widget, "draw", G_CALLBACK(drawn), &wait);
+  const guint timeout = g_timeout_add(guint(waitUs / 1000), +[](gpointer data) -> gboolean {
+    static_cast<Wait*>(data)->done = true;
+    return G_SOURCE_REMOVE;
+  }, &wait);
+  while (!wait.done) g_main_context_iteration(nullptr, TRUE);
+  g_signal_handler_disconnect(widget, handler);
+  // Already gone when it fired; removing a finished source only warns.
+  if (GSource* source = g_main_context_find_source_by_id(nullptr, timeout)) g_source_destroy(source);
 }
 
 }  // namespace inkwarden::window::compat

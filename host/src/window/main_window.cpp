@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "close_guard.h"
+#include "core/start_frame.h"
 #include "gobject_ptr.h"
 #include "gtk_compat.h"
 #include "navigation_policy.h"
@@ -49,16 +50,26 @@ std::string tokenScript(const std::string& secret) {
   return "window.__INKWARDEN__ = { token: " + literal + " };";
 }
 
-GdkRGBA startBackground() {
-  GdkRGBA colour{};
-  gdk_rgba_parse(&colour, kStartBackground);
-  return colour;
-}
+// Long enough for a window manager to map the window, short enough that one which never does costs little.
+constexpr gint64 kFirstFrameWaitUs = 300'000;
 
 }  // namespace
 
-std::unique_ptr<MainWindow> MainWindow::create(WebKitWebContext* context, const std::string& secret,
-                                               Automation automation) {
+std::unique_ptr<MainWindow> MainWindow::open() {
+  std::unique_ptr<MainWindow> main(new MainWindow());
+  main->window_ = compat::newToplevel(kProductName, kInnerWidth, kInnerHeight);
+  compat::setBackground(main->window_, kStartBackground);
+  main->layers_ = compat::newStartFrameLayers(main->window_);
+  watch(main->window_);
+  return main;
+}
+
+void MainWindow::showEarly() {
+  compat::present(window_);
+  compat::runUntilDrawn(GTK_WIDGET(window_), kFirstFrameWaitUs);
+}
+
+void MainWindow::attachView(WebKitWebContext* context, const std::string& secret, Automation automation) {
   auto content = adopt(webkit_user_content_manager_new());
   WebKitUserScript* script =
       webkit_user_script_new(tokenScript(secret).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
@@ -66,17 +77,13 @@ std::unique_ptr<MainWindow> MainWindow::create(WebKitWebContext* context, const 
   webkit_user_content_manager_add_script(content.get(), script);
   webkit_user_script_unref(script);
 
-  std::unique_ptr<MainWindow> main(new MainWindow());
-  main->window_ = compat::newToplevel(kProductName, kInnerWidth, kInnerHeight);
-  compat::setBackground(main->window_, kStartBackground);
-  main->view_ = compat::newWebView(context, content.get(), automation == Automation::On, startBackground());
-  compat::setContent(main->window_, GTK_WIDGET(main->view_));
-  keepToOwnPages(main->view_);
+  // Transparent: until the page paints, the window's own drawing of the frame shows through.
+  view_ = compat::newWebView(context, content.get(), automation == Automation::On, GdkRGBA{0, 0, 0, 0});
+  compat::addOnTop(layers_, GTK_WIDGET(view_));
+  keepToOwnPages(view_);
   // Closing lets the page finish its pending saves first.
-  guardClosing(main->window_, main->view_);
-  watch(main->window_);
-  watch(main->view_);
-  return main;
+  guardClosing(window_, view_);
+  watch(view_);
 }
 
 MainWindow::~MainWindow() {
@@ -94,7 +101,7 @@ void MainWindow::showAt(const char* url) {
 WebKitWebView* openSecondaryView(WebKitWebContext* context, Automation automation) {
   auto content = adopt(webkit_user_content_manager_new());
   GtkWindow* window = compat::newToplevel(kProductName, kInnerWidth, kInnerHeight);
-  WebKitWebView* view = compat::newWebView(context, content.get(), automation == Automation::On, startBackground());
+  WebKitWebView* view = compat::newWebView(context, content.get(), automation == Automation::On, compat::rgb(kStartBackground));
   compat::setContent(window, GTK_WIDGET(view));
   g_signal_connect(view, "close", G_CALLBACK(closeToplevel), nullptr);
   compat::present(window);

@@ -57,20 +57,24 @@ int runWindow(const Router& router, const std::shared_ptr<Services>& services) {
   }
   nameTheProgram();
   setProgramIcon();
-  pointEnchantAtOwnWordList(config);
+  pointEnchantAtOwnWordList(config);  // sets the environment: before WebKit starts its threads
 
   traceStartup("toolkit ready");
+  // The window first, drawing the page's frame itself, so the writer sees it while WebKit starts.
+  auto main = MainWindow::open();
+  rememberGeometry(main->window(), config);
+  main->showEarly();
+  traceStartup("window shown");
+
   auto context = adopt(compat::newWebContext(ownFolder(g_get_user_data_dir()).c_str(),
                                              ownFolder(g_get_user_cache_dir()).c_str()));
   SchemeHandler& scheme = SchemeHandler::install(context.get(), router);
-  enableSpellChecking(context.get());
   traceStartup("web context ready");
 
   const Automation automation = automationFromEnvironment();
-  auto main = MainWindow::create(context.get(), router.secret(), automation);
+  main->attachView(context.get(), router.secret(), automation);
   scheme.setMainView(main->view());
   keepLearningToTheLexicon(main->view());
-  rememberGeometry(main->window(), config);
   PresentOnRequest presentOnRequest(*instance, *main);
   if (automation == Automation::On) enableAutomation(context.get(), *main);
 
@@ -83,6 +87,8 @@ int runWindow(const Router& router, const std::shared_ptr<Services>& services) {
   if (tracingStartup()) g_signal_connect(main->view(), "load-changed", G_CALLBACK(traceLoad), nullptr);
   traceStartup("window built");
   main->showAt(kStartUrl);
+  // The dictionaries load while the web process starts.
+  enableSpellChecking(context.get());
   g_main_loop_run(loop.get());
 
   services->attachWindow(nullptr);
