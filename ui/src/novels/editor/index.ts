@@ -18,3 +18,5 @@
  * needs the frame's providers around it (it uses the shared toast and dialogs).
  */
 export { ChapterEditor, type ChapterEditorProps } from "./ChapterEditor";
+/** Prepares the editor's code while the page is idle, so the first chapter opens as fast as the next. */
+export { warmUpChapterEditor } from "./surface/warmUp";

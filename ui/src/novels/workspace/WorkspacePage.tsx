@@ -14,7 +14,7 @@ import { logFailure } from "@/frame/failures";
 import { asksForNewChapter, type ChapterView } from "../chapters/chapterRules";
 import { ChapterList } from "../chapters/ChapterList";
 import { useChapterActions } from "../chapters/useChapterActions";
-import { ChapterEditor } from "../editor";
+import { ChapterEditor, warmUpChapterEditor } from "../editor";
 import { useNewChapterRequest } from "../chapters/useNewChapterRequest";
 import { WorkspaceCast } from "./cast/WorkspaceCast";
 import { PlotBoard, usePlotData } from "../plot";
@@ -101,6 +101,7 @@ function Workspace({ novel, data, newChapterRequested, opening }: WorkspaceProps
     if (chapters.some((chapter) => Number(chapter.id) === chapterRequested)) setOpenChapterId(chapterRequested);
   }, [chapterRequested, chapters]);
   const plot = usePlotData(novel, reloadChapters);
+  useEffect(() => warmUpChapterEditor(), []);
 
   const openEdit = () => {
     setEditOpen(true);

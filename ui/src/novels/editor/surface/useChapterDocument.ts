@@ -1,6 +1,6 @@
 // The rich-text editor of one chapter. Its content is set once, from the stored HTML; later changes of the
 // lexicon or the language refresh the marks and the attributes without touching the text.
-import type { Editor } from "@tiptap/core";
+import type { Editor, Extensions } from "@tiptap/core";
 import { useEditor } from "@tiptap/react";
 import { tokenize } from "linkifyjs";
 import { useEffect, useMemo, useRef } from "react";
@@ -19,6 +19,11 @@ export interface ChapterDocumentOptions {
   onChange: (editor: Editor) => void;
 }
 
+/** The chapter editor's extensions: the content format and the editor's own behaviour. */
+export function chapterExtensions(lexiconWords: readonly string[]): Extensions {
+  return [...contentExtensions(), EmptyTextHint, CaretBlock, LexiconMarks.configure({ words: lexiconWords })];
+}
+
 function textAttributes(language: string): Record<string, string> {
   return { class: "chapter-text", lang: language, spellcheck: "true" };
 }
@@ -29,7 +34,7 @@ export function useChapterDocument({ initialHtml, language, lexiconWords, onChan
   const firstWords = useRef(lexiconWords);
 
   // Stable options: the editor compares them on every render and re-applies any that differ.
-  const extensions = useMemo(() => [...contentExtensions(), EmptyTextHint, CaretBlock, LexiconMarks.configure({ words: firstWords.current })], []);
+  const extensions = useMemo(() => chapterExtensions(firstWords.current), []);
   const editorProps = useMemo(() => ({ attributes: textAttributes(language) }), [language]);
 
   const editor = useEditor({
