@@ -149,6 +149,11 @@ async function shootWindow(home: string): Promise<void> {
     };
     const shoot = async (name: string) => {
       const file = join(OUT, `window-${name}.png`);
+      // WebKitGTK's screenshot waits for the page's next drawn frame, and a page left idle for a moment may
+      // draw none: the command then never answers. A few frames of an invisible change keep it drawing.
+      await session.execute(`const until = performance.now() + 3000;
+        const tick = () => { document.body.style.opacity = document.body.style.opacity === "0.999" ? "1" : "0.999"; if (performance.now() < until) requestAnimationFrame(tick); else document.body.style.opacity = ""; };
+        requestAnimationFrame(tick);`);
       await writeFile(file, await session.screenshot());
       console.log(`screenshot ${file}`);
     };
