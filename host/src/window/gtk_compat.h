@@ -199,23 +199,27 @@ inline void addOnTop(GtkOverlay* layers, GtkWidget* child) {
   gtk_widget_show(child);
 }
 
-// Runs the toolkit until `widget` has been drawn once, or for at most `waitUs` microseconds.
+// Runs the toolkit until `widget` has been drawn once, or is destroyed, or for at most `waitUs` microseconds.
 inline void runUntilDrawn(GtkWidget* widget, gint64 waitUs) {
   struct Wait {
     bool done = false;
   } wait;
-  auto drawn = +[](GtkWidget*, cairo_t*, gpointer data) -> gboolean {
+  auto finish = +[](gpointer data) { static_cast<Wait*>(data)->done = true; };
+  g_object_ref(widget);  // alive, if disposed, until the handlers are gone
+  const gulong drawn = g_signal_connect_after(widget, "draw", G_CALLBACK(+[](GtkWidget*, cairo_t*, gpointer data) -> gboolean {
     static_cast<Wait*>(data)->done = true;
     return FALSE;
-  };
-  const gulong handler = g_signal_connect_after(widget, "draw", G_CALLBACK(drawn), &wait);
+  }), &wait);
+  const gulong destroyed = g_signal_connect_swapped(widget, "destroy", G_CALLBACK(finish), &wait);
   const guint timeout = g_timeout_add(guint(waitUs / 1000), +[](gpointer data) -> gboolean {
     static_cast<Wait*>(data)->done = true;
     return G_SOURCE_REMOVE;
   }, &wait);
   while (!wait.done) g_main_context_iteration(nullptr, TRUE);
-  g_signal_handler_disconnect(widget, handler);
-  // Already gone when it fired; removing a finished source only warns.
+  for (gulong handler : {drawn, destroyed})
+    if (g_signal_handler_is_connected(widget, handler)) g_signal_handler_disconnect(widget, handler);
+  g_object_unref(widget);
+  // Already gone when it fired.
   if (GSource* source = g_main_context_find_source_by_id(nullptr, timeout)) g_source_destroy(source);
 }
 

@@ -61,6 +61,7 @@ std::unique_ptr<MainWindow> MainWindow::open() {
   compat::setBackground(main->window_, kStartBackground);
   main->layers_ = compat::newStartFrameLayers(main->window_);
   watch(main->window_);
+  watch(main->layers_);
   return main;
 }
 
@@ -88,6 +89,7 @@ void MainWindow::attachView(WebKitWebContext* context, const std::string& secret
 
 MainWindow::~MainWindow() {
   unwatch(view_);
+  unwatch(layers_);
   unwatch(window_);
   if (window_ != nullptr) compat::destroyToplevel(window_);
 }

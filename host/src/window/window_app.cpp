@@ -65,6 +65,7 @@ int runWindow(const Router& router, const std::shared_ptr<Services>& services) {
   rememberGeometry(main->window(), config);
   main->showEarly();
   traceStartup("window shown");
+  if (!main->isOpen()) return 0;  // closed before the page was even asked for
 
   auto context = adopt(compat::newWebContext(ownFolder(g_get_user_data_dir()).c_str(),
                                              ownFolder(g_get_user_cache_dir()).c_str()));
