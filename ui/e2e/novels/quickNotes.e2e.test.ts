@@ -40,13 +40,14 @@ async function storedNotes(): Promise<Array<{ title: string; content: string; co
   return stdout.trim() === "" ? [] : JSON.parse(stdout);
 }
 
-async function shownNotes(page: Page): Promise<string[]> {
+/** Opens the novel's notes tab; the notes arrive after the tab shows, so callers wait for what they expect. */
+async function openNotes(page: Page): Promise<void> {
   await page.goto(`${serve!.baseUrl}/novelas/editor?id=${novelId}`);
   await page.getByRole("tab", { name: "Notas" }).click();
   await page.getByRole("heading", { name: "Notas Rápidas" }).waitFor();
-  await page.waitForLoadState("networkidle");
-  return page.getByTestId("quick-note").locator("h3").allTextContents();
 }
+
+const shownNotes = async (page: Page) => (await page.getByTestId("quick-note").locator("h3").allTextContents()).sort();
 
 beforeAll(async () => {
   ({ home } = await makeTemporaryHome());
@@ -71,7 +72,8 @@ describe("quick notes on the database", () => {
       localStorage.setItem(key, JSON.stringify([note(1, "Idea vieja", "línea uno\nlínea dos", "blue"), note(2, "Otra", "texto", "red")]));
     }, `notes_${novelId}`);
 
-    expect((await shownNotes(page)).sort()).toEqual(["Idea vieja", "Otra"]);
+    await openNotes(page);
+    await expect.poll(() => shownNotes(page)).toEqual(["Idea vieja", "Otra"]);
     expect(await storedNotes()).toEqual([
       { title: "Idea vieja", content: "línea uno\nlínea dos", color: "blue" },
       { title: "Otra", content: "texto", color: "red" },
@@ -79,13 +81,15 @@ describe("quick notes on the database", () => {
     expect(await page.evaluate((key) => localStorage.getItem(key), `notes_${novelId}`)).toBeNull();
 
     // A second opening moves nothing again.
-    expect(await shownNotes(page)).toHaveLength(2);
+    await openNotes(page);
+    await expect.poll(() => shownNotes(page)).toEqual(["Idea vieja", "Otra"]);
+    await page.waitForLoadState("networkidle");
     expect(await storedNotes()).toHaveLength(2);
   });
 
   it("keeps a new note across a restart on another port", async () => {
     const page = browser!.page;
-    await shownNotes(page);
+    await openNotes(page);
     await page.getByRole("button", { name: "Nueva Nota" }).click();
     await page.getByLabel("Título de la nota").fill("Nueva tras el faro");
     await page.getByLabel("Texto de la nota").fill("La luz se apaga a las tres.");
@@ -96,7 +100,8 @@ describe("quick notes on the database", () => {
     await stop();
     const again = await start();
     expect(serve!.baseUrl).not.toBe(firstPort);
-    expect((await shownNotes(again)).sort()).toEqual(["Idea vieja", "Nueva tras el faro", "Otra"]);
+    await openNotes(again);
+    await expect.poll(() => shownNotes(again)).toEqual(["Idea vieja", "Nueva tras el faro", "Otra"]);
     expect(await storedNotes()).toHaveLength(3);
   });
 });
