@@ -104,6 +104,6 @@ describe("the world encyclopedia with the database", () => {
     await page.getByRole("dialog", { name: "Eliminar Ubicación" }).getByRole("button", { name: "Eliminar" }).click();
     await page.getByText("Ubicación eliminada correctamente").waitFor();
     await expect.poll(async () => (await session.sql("SELECT id FROM locations WHERE name = 'Vaelmar'")).length).toBe(0);
-    expect(await cardNames(page)).not.toContain("Vaelmar");
+    await expect.poll(() => cardNames(page)).not.toContain("Vaelmar");
   }, 180_000);
 });
