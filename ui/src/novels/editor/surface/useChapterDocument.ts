@@ -1,14 +1,13 @@
 // The rich-text editor of one chapter. Its content is set once, from the stored HTML; later changes of the
 // lexicon or the language refresh the marks and the attributes without touching the text.
-import type { Editor, Extensions } from "@tiptap/core";
+import type { Editor } from "@tiptap/core";
 import { useEditor } from "@tiptap/react";
 import { tokenize } from "linkifyjs";
 import { useEffect, useMemo, useRef } from "react";
 import { prepareChapterHtml } from "../chapterHtml";
-import { LexiconMarks, showLexiconWords } from "../lexicon/lexiconMarks";
-import { CaretBlock } from "./caretBlock";
-import { EmptyTextHint } from "./emptyTextHint";
-import { contentExtensions } from "./extensions";
+import { showLexiconWords } from "../lexicon/lexiconMarks";
+import { chapterExtensions } from "./chapterExtensions";
+import { chapterEditorMade } from "./warmUp";
 import { whenIdle } from "./whenIdle";
 
 export interface ChapterDocumentOptions {
@@ -17,11 +16,6 @@ export interface ChapterDocumentOptions {
   lexiconWords: readonly string[];
   /** Every change of the document; kept light, the save takes the text later. */
   onChange: (editor: Editor) => void;
-}
-
-/** The chapter editor's extensions: the content format and the editor's own behaviour. */
-export function chapterExtensions(lexiconWords: readonly string[]): Extensions {
-  return [...contentExtensions(), EmptyTextHint, CaretBlock, LexiconMarks.configure({ words: lexiconWords })];
 }
 
 function textAttributes(language: string): Record<string, string> {
@@ -54,6 +48,7 @@ export function useChapterDocument({ initialHtml, language, lexiconWords, onChan
   // space typed.
   useEffect(() => {
     if (editor === null) return;
+    chapterEditorMade();
     let pending: (() => void) | null = null;
     const prepare = () => {
       pending ??= whenIdle((timeLeft) => {

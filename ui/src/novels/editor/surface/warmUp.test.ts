@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { Editor } from "@tiptap/core";
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { resetWarmUpForTests, warmUpChapterEditor } from "./warmUp";
+import { chapterEditorMade, resetWarmUpForTests, warmUpChapterEditor } from "./warmUp";
 
 afterEach(() => {
   vi.useRealTimers();
@@ -29,10 +29,13 @@ describe("warming the editor up", () => {
     expect(built).toHaveBeenCalledTimes(1);
   });
 
-  it("does nothing when the page goes away first", async () => {
+  it.each([
+    ["the page goes away first", () => warmUpChapterEditor()()],
+    ["a chapter editor is made first", () => (warmUpChapterEditor(), chapterEditorMade())],
+  ])("does nothing when %s", async (_case, before) => {
     vi.useFakeTimers();
     const built = vi.spyOn(Editor.prototype, "destroy");
-    warmUpChapterEditor()();
+    before();
     await vi.runAllTimersAsync();
     expect(built).not.toHaveBeenCalled();
   });

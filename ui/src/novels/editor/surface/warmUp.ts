@@ -4,7 +4,7 @@
 import { Editor } from "@tiptap/core";
 import { chapterHtml } from "../chapterHtml";
 import { countWords } from "../wordCount";
-import { chapterExtensions } from "./useChapterDocument";
+import { chapterExtensions } from "./chapterExtensions";
 import { whenIdle } from "./whenIdle";
 
 const SAMPLE = "<h2>Uno</h2><p>Había una <em>vez</em> un <strong>reino</strong>.</p><blockquote><p>—Nada.</p></blockquote><ul><li><p>Sí</p></li></ul>";
@@ -27,6 +27,14 @@ export function warmUpChapterEditor(): () => void {
     }
     return true;
   });
+}
+
+/**
+ * A chapter editor exists: the code is compiled, and throwing an editor away now would reset shared state the
+ * open one uses (the link recogniser's tables).
+ */
+export function chapterEditorMade(): void {
+  warmed = true;
 }
 
 /** For tests: lets the next call warm up again. */
