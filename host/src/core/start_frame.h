@@ -17,7 +17,7 @@ struct StartFrameBox {
   int width = 0;
   int height = 0;
   int radius = 0;        // rounded corners, in pixels
-  std::uint32_t colour;  // 0xRRGGBB
+  std::uint32_t colour = 0;  // 0xRRGGBB
   bool operator==(const StartFrameBox&) const = default;
 };
 

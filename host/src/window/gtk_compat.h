@@ -201,21 +201,19 @@ inline void addOnTop(GtkOverlay* layers, GtkWidget* child) {
 
 // Runs the toolkit until `widget` has been drawn once, or is destroyed, or for at most `waitUs` microseconds.
 inline void runUntilDrawn(GtkWidget* widget, gint64 waitUs) {
-  struct Wait {
-    bool done = false;
-  } wait;
-  auto finish = +[](gpointer data) { static_cast<Wait*>(data)->done = true; };
-  g_object_ref(widget);  // alive, if disposed, until the handlers are gone
-  const gulong drawn = g_signal_connect_after(widget, "draw", G_CALLBACK(+[](GtkWidget*, cairo_t*, gpointer data) -> gboolean {
-    static_cast<Wait*>(data)->done = true;
-    return FALSE;
-  }), &wait);
-  const gulong destroyed = g_signal_connect_swapped(widget, "destroy", G_CALLBACK(finish), &wait);
-  const guint timeout = g_timeout_add(guint(waitUs / 1000), +[](gpointer data) -> gboolean {
-    static_cast<Wait*>(data)->done = true;
+  bool done = false;
+  auto finish = +[](gpointer flag) -> gboolean {
+    *static_cast<bool*>(flag) = true;
     return G_SOURCE_REMOVE;
-  }, &wait);
-  while (!wait.done) g_main_context_iteration(nullptr, TRUE);
+  };
+  g_object_ref(widget);  // alive, if disposed, until the handlers are gone
+  const gulong drawn = g_signal_connect_after(widget, "draw", G_CALLBACK(+[](GtkWidget*, cairo_t*, gpointer flag) -> gboolean {
+    *static_cast<bool*>(flag) = true;
+    return FALSE;
+  }), &done);
+  const gulong destroyed = g_signal_connect_swapped(widget, "destroy", G_CALLBACK(finish), &done);
+  const guint timeout = g_timeout_add(guint(waitUs / 1000), finish, &done);
+  while (!done) g_main_context_iteration(nullptr, TRUE);
   for (gulong handler : {drawn, destroyed})
     if (g_signal_handler_is_connected(widget, handler)) g_signal_handler_disconnect(widget, handler);
   g_object_unref(widget);

@@ -75,7 +75,6 @@ async function programEnded(session: Session): Promise<void> {
   await session.end().catch(() => {});
 }
 
-
 async function sql<T>(query: string): Promise<T[]> {
   const file = join(home, ".config", "com.brelvik.inkwarden", "inkwarden.db");
   const { stdout } = await run("sqlite3", ["-json", "-readonly", file, query]);

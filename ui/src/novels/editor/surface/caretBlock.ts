@@ -1,11 +1,12 @@
 // Marks the top-level block that holds the caret ("has-caret", for focus mode) and the blocks around the
-// selection ("near-caret"), at the top level and inside quotes and lists. Blocks far from both are skipped by layout (surface.css), which keeps typing fast
-// in long chapters; the browser misplaces a caret it puts into a block it has not laid out yet (the letter
-// typed first in a new paragraph ended up after the rest), so every block the caret can reach in one step
-// stays laid out. Only the blocks around the selection are looked up. Ctrl+Home and Ctrl+End jump further
-// than that, into a block that is not laid out: the editor moves the caret itself on the key, instead of
-// leaving it to the browser and reading the result back later (on a busy page the next letters were typed
-// before that read, where the caret had been).
+// selection ("near-caret"), at every level that holds the selection. Blocks far from both are skipped by
+// layout (surface.css: top-level blocks and those inside quotes), which keeps typing fast in long chapters;
+// the browser misplaces a caret it puts into a block it has not laid out yet (the letter typed first in a new
+// paragraph ended up after the rest), so every block the caret can reach in one step stays laid out. Only the
+// blocks around the selection are looked up. Ctrl+Home and Ctrl+End jump further than that, into a block that
+// is not laid out: the editor moves the caret itself on the key, instead of leaving it to the browser and
+// reading the result back later (on a busy page the next letters were typed before that read, where the caret
+// had been).
 import { Extension } from "@tiptap/core";
 import type { Node } from "@tiptap/pm/model";
 import { Plugin, PluginKey, Selection, TextSelection } from "@tiptap/pm/state";
@@ -38,8 +39,8 @@ function blocksAround(parent: Node, index: number, start: number, reach: number,
 
 /**
  * The blocks within `reach` of the selection's two ends, at every level that holds them: the top-level
- * blocks, and inside a quote or a list the blocks around the end there too, since those are skipped by layout
- * as well. The top-level block holding the caret (the selection's head) is flagged.
+ * blocks and, inside a quote (whose blocks are skipped by layout too) or a list, the blocks around the end
+ * there. The top-level block holding the caret (the selection's head) is flagged.
  */
 export function blocksNearSelection(doc: Node, selection: Selection, reach: number = NEAR_BLOCKS): MarkedBlock[] {
   const found = new Map<number, MarkedBlock>();
