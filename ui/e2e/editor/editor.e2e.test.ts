@@ -75,6 +75,9 @@ describe("writing and saving", () => {
     expect((await row(id)).word_count).toBe(10);
     expect(await wordsToday()).toBe(before + 10);
     await session.page.getByText("10 Palabras").waitFor();
+    // The editor's own sheet applies: without it the engine draws a focus ring around the whole text,
+    // which costs a frame's time per key in a long chapter.
+    expect(await session.page.locator(".chapter-text").evaluate((text) => getComputedStyle(text).outlineStyle)).toBe("none");
   });
 
   it("still saves the text when the writer leaves the editor right after typing", async () => {

@@ -61,20 +61,20 @@ describe("main layout", () => {
     await markDocument(page);
     const loadedSheets = () => page.evaluate(() => Array.from(document.styleSheets, (sheet) => sheet.href).filter((href) => href !== null));
     const startSheets = await loadedSheets();
-    for (const path of ["/novelas/editor?id=1", "/worldbuilding"]) {
-      const own = await page.evaluate(async (target) => {
-        const html = await (await fetch(target)).text();
-        const links = new DOMParser().parseFromString(html, "text/html").querySelectorAll("link[rel=stylesheet]");
-        return Array.from(links, (link) => new URL(link.getAttribute("href") ?? "", location.href).href);
-      }, path);
-      // The route links a sheet the start page does not (the editor's text, the graph's styles).
-      expect(own.filter((href) => !startSheets.includes(href)).length).toBeGreaterThan(0);
-      await page.evaluate((target) => {
-        history.pushState(null, "", target);
-        dispatchEvent(new PopStateEvent("popstate"));
-      }, path);
-      await expect.poll(loadedSheets).toEqual(expect.arrayContaining(own));
-    }
+    // The editor's sheet comes with the editor's own code when a chapter opens; the editor tests check it.
+    const path = "/worldbuilding";
+    const own = await page.evaluate(async (target) => {
+      const html = await (await fetch(target)).text();
+      const links = new DOMParser().parseFromString(html, "text/html").querySelectorAll("link[rel=stylesheet]");
+      return Array.from(links, (link) => new URL(link.getAttribute("href") ?? "", location.href).href);
+    }, path);
+    // The route links a sheet the start page does not (the graph's styles).
+    expect(own.filter((href) => !startSheets.includes(href)).length).toBeGreaterThan(0);
+    await page.evaluate((target) => {
+      history.pushState(null, "", target);
+      dispatchEvent(new PopStateEvent("popstate"));
+    }, path);
+    await expect.poll(loadedSheets).toEqual(expect.arrayContaining(own));
     expect(await isSameDocument(page)).toBe(true);
   });
 

@@ -3,7 +3,7 @@ import type { Editor } from "@tiptap/core";
 import { EditorContent } from "@tiptap/react";
 import { Zap } from "lucide-react";
 import { AnimatePresence, motion } from "motion/react";
-import { useCallback, useEffect, useRef, useState, type MouseEvent, type ReactNode } from "react";
+import { useCallback, useEffect, useRef, useState, type MouseEvent } from "react";
 import type { Chapter, Novel } from "@/data/records";
 import { cn } from "@/frame/cn";
 import { useInertBehind } from "@/frame/focus/useInertBehind";
@@ -27,6 +27,7 @@ import { useChapterDocument } from "./surface/useChapterDocument";
 import { useNotebook } from "./surface/useNotebook";
 import "./surface/editorBase.css";
 import "./surface/surface.css";
+import { EditorLoading, Shell } from "./EditorShell";
 import { TopBar } from "./TopBar";
 import { useChapterSession, type ChapterSession } from "./useChapterSession";
 import { useNovelCast } from "./useNovelCast";
@@ -57,17 +58,6 @@ function leaveFullscreen(message: string | null): void {
   });
 }
 
-/** Covers the whole window; nothing of the frame behind it can be reached with Tab meanwhile. */
-function Shell({ children }: { children: ReactNode }) {
-  const view = useRef<HTMLDivElement>(null);
-  useInertBehind(view);
-  return (
-    <div ref={view} data-testid="chapter-editor" className="fixed inset-0 z-[60] flex bg-background text-white">
-      {children}
-    </div>
-  );
-}
-
 export function ChapterEditor(props: ChapterEditorProps) {
   const { showToast } = useModals();
   const session = useChapterSession(Number(props.novel.id), Number(props.chapterId), {
@@ -77,9 +67,7 @@ export function ChapterEditor(props: ChapterEditorProps) {
 
   if (session.state === "loading") {
     return (
-      <Shell>
-        <div className="m-auto h-10 w-10 animate-spin rounded-full border-2 border-brand border-t-transparent" role="status" aria-label="Cargando" />
-      </Shell>
+      <EditorLoading />
     );
   }
   if (session.state === "missing") {

@@ -17,6 +17,7 @@
  * The editor covers the whole window (fixed, above the side navigation, below dialogs and toasts) and
  * needs the frame's providers around it (it uses the shared toast and dialogs).
  */
-export { ChapterEditor, type ChapterEditorProps } from "./ChapterEditor";
-/** Prepares the editor's code while the page is idle, so the first chapter opens as fast as the next. */
-export { warmUpChapterEditor } from "./surface/warmUp";
+export type { ChapterEditorProps } from "./ChapterEditor";
+export { ChapterEditor } from "./LazyChapterEditor";
+/** Loads and prepares the editor's code while the page is idle, so the first chapter opens as fast as the next. */
+export { warmUpChapterEditor } from "./LazyChapterEditor";
