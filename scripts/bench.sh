@@ -95,13 +95,14 @@ fi
 # that build too, interleaved; INKWARDEN_BENCH_RUNS sets the start-up runs.
 section "Real window"
 if cmake --build "$build" --target inkwarden_paint_probe >/dev/null 2>&1; then probe="$build/host/inkwarden_paint_probe"; else probe=""; fi
+if cmake --build "$build" --target inkwarden_bare_window >/dev/null 2>&1; then bare="$build/host/inkwarden_bare_window"; else bare=""; fi
 window_library=""
 if [ -x "$shared_bench/gen-library" ]; then
   window_dir="$(mktemp -d)"
   python3 "$shared_bench/gen-library" --size L --out "$window_dir/library.zip" >/dev/null &&
     unzip -p "$window_dir/library.zip" database.json >"$window_dir/database.json" && window_library="$window_dir/database.json"
 fi
-(cd ui && NO_COLOR=1 INKWARDEN_BIN="$build/inkwarden" INKWARDEN_PAINT_PROBE="$probe" INKWARDEN_BENCH_LIBRARY="$window_library" \
+(cd ui && NO_COLOR=1 INKWARDEN_BIN="$build/inkwarden" INKWARDEN_PAINT_PROBE="$probe" INKWARDEN_BARE_WINDOW="$bare" INKWARDEN_BENCH_LIBRARY="$window_library" \
   ../scripts/with-xvfb.sh npx vitest run --config bench/vitest.window.config.ts 2>&1 | grep -E '^  window ') ||
   echo "  (real window benchmark did not finish)"
 [ -n "${window_dir:-}" ] && rm -rf "$window_dir"

@@ -21,6 +21,8 @@ const RUNS = Number(process.env.INKWARDEN_BENCH_RUNS ?? 5);
 const PROBE = process.env.INKWARDEN_PAINT_PROBE ?? "";
 // How long the window is watched after it is mapped; on a loaded machine the page can take longer than 4 s.
 const WATCH_MS = Number(process.env.INKWARDEN_BENCH_WATCH_MS ?? 8000);
+// A bare WebKitGTK window with the program's web settings (host/bench/bare_window.cpp): the platform's share.
+const BARE_WINDOW = process.env.INKWARDEN_BARE_WINDOW ?? "";
 const KEYS = 240;
 const KEY_GAP_MS = 125;
 const TYPING_WORDS = (process.env.INKWARDEN_BENCH_WORDS ?? "1000,20000,100000").split(",").map(Number);
@@ -312,6 +314,26 @@ async function startUp(label: string, homeFor: (build: Build) => Promise<{ env: 
   print(`start-up, ${label}: load average ${await loadAverage()}`);
 }
 
+/** PSS of the bare window's processes, as long after its launch as the program's start-up figure. */
+async function bareWindow(): Promise<void> {
+  if (BARE_WINDOW === "") {
+    print("bare WebKitGTK window: not built (INKWARDEN_BARE_WINDOW), skipped");
+    return;
+  }
+  const figures: number[] = [];
+  for (let run = 0; run < RUNS; run++) {
+    const { env } = await newHome();
+    const program = await spawnGroup(BARE_WINDOW, [], { env, stdio: "ignore" });
+    try {
+      await new Promise((resolve) => setTimeout(resolve, WATCH_MS));
+      figures.push(await pssOfTree(program.child.pid!));
+    } finally {
+      await program.stop();
+    }
+  }
+  print(`bare WebKitGTK window (the program's web settings and spelling, a one-line page): PSS of all processes ${WATCH_MS / 1000} s after launch median ${quantile(figures, 0.5).toFixed(0)} MiB`);
+}
+
 // --- Through WebDriver.
 
 let driver: Driver;
@@ -354,15 +376,21 @@ async function navigationToRows(opened: Session, path: string, selector: string,
   );
 }
 
-/** From the click on the chapter's card until its text is shown and a frame has been drawn. */
-async function openChapter(opened: Session, home: WorkHome, title: string): Promise<number> {
+// A writer clicks a chapter after the list has been on screen a moment; the editor's code loads meanwhile.
+const READING_MS = 500;
+
+/**
+ * From the click on the chapter's card until its text is shown and a frame has been drawn. The click comes
+ * `readingMs` after the chapter list is drawn.
+ */
+async function openChapter(opened: Session, home: WorkHome, title: string, readingMs = READING_MS): Promise<number> {
   await opened.executeAsync(
-    `const [path, done] = arguments;
+    `const [path, readingMs, done] = arguments;
      ${GO}
      go(path);
-     const check = () => document.querySelector('[data-testid="chapter-card"]') ? done(true) : setTimeout(check, 20);
+     const check = () => document.querySelector('[data-testid="chapter-card"]') ? setTimeout(() => done(true), readingMs) : setTimeout(check, 20);
      check();`,
-    [`/novelas/editor?id=${home.novelId}`],
+    [`/novelas/editor?id=${home.novelId}`, readingMs],
   );
   return opened.executeAsync<number>(
     `const [title, done] = arguments;
@@ -444,6 +472,7 @@ afterAll(async () => {
 it("measures the real window", async () => {
   print(`load average at the start ${await loadAverage()}; builds: ${builds.map((build) => `${build.name} ${build.binary}`).join(", ")}`);
   await startUp("empty home", () => newHome());
+  await bareWindow();
   const library = process.env.INKWARDEN_BENCH_LIBRARY;
   if (library) {
     const rows = JSON.parse(await readFile(library, "utf8")) as BackupRows;
@@ -485,6 +514,9 @@ it("measures the real window", async () => {
         add(build, `${words} words: main thread busy over 50 ms while typing (count)`, typing.gaps.length);
         add(build, `${words} words: longest main-thread gap`, typing.gaps.length === 0 ? 0 : Math.max(...typing.gaps));
         if (words === 100_000) add(build, "PSS with the 100,000-word chapter open (MiB)", await pssOfTree(pid));
+        // The worst case last, in a newly loaded page: the click comes the moment the list is drawn.
+        await opened.navigate(new URL(`/novelas/editor?id=${home.novelId}`, await opened.currentUrl()).href);
+        add(build, `open chapter of ${OPENING[0]!.label}, clicked the moment the list is drawn (newly loaded page)`, await openChapter(opened, home, "Apertura 1", 0));
       } finally {
         await opened.end().catch(() => {});
       }

@@ -27,7 +27,7 @@ import { useChapterDocument } from "./surface/useChapterDocument";
 import { useNotebook } from "./surface/useNotebook";
 import "./surface/editorBase.css";
 import "./surface/surface.css";
-import { EditorLoading, Shell } from "./EditorShell";
+import { EditorLoading, EditorNotice, Shell } from "./EditorShell";
 import { TopBar } from "./TopBar";
 import { useChapterSession, type ChapterSession } from "./useChapterSession";
 import { useNovelCast } from "./useNovelCast";
@@ -65,23 +65,8 @@ export function ChapterEditor(props: ChapterEditorProps) {
     showToast,
   });
 
-  if (session.state === "loading") {
-    return (
-      <EditorLoading />
-    );
-  }
-  if (session.state === "missing") {
-    return (
-      <Shell>
-        <div className="m-auto flex flex-col items-center gap-4">
-          <p className="text-lg text-white/70">Capítulo no encontrado</p>
-          <button type="button" onClick={props.onClose} className="rounded-xl bg-brand px-4 py-2 text-sm font-semibold">
-            VOLVER
-          </button>
-        </div>
-      </Shell>
-    );
-  }
+  if (session.state === "loading") return <EditorLoading />;
+  if (session.state === "missing") return <EditorNotice message="Capítulo no encontrado" onBack={props.onClose} />;
   return <LoadedEditor {...props} session={session} />;
 }
 

@@ -101,7 +101,9 @@ function Workspace({ novel, data, newChapterRequested, opening }: WorkspaceProps
     if (chapters.some((chapter) => Number(chapter.id) === chapterRequested)) setOpenChapterId(chapterRequested);
   }, [chapterRequested, chapters]);
   const plot = usePlotData(novel, reloadChapters);
-  useEffect(() => warmUpChapterEditor(), []);
+  // The editor's code loads once the chapter list is drawn, not before it.
+  const listDrawn = chapters !== null;
+  useEffect(() => (listDrawn ? warmUpChapterEditor() : undefined), [listDrawn]);
 
   const openEdit = () => {
     setEditOpen(true);
