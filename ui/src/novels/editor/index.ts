@@ -19,5 +19,5 @@
  */
 export type { ChapterEditorProps } from "./ChapterEditor";
 export { ChapterEditor } from "./LazyChapterEditor";
-/** Loads and prepares the editor's code while the page is idle, so the first chapter opens as fast as the next. */
+/** Loads the editor's code and, once the page is idle, compiles it, so the first chapter opens as fast as the next. */
 export { warmUpChapterEditor } from "./LazyChapterEditor";
