@@ -24,8 +24,7 @@ int main(int argc, char** argv) {
   webkit_web_context_set_spell_checking_enabled(context, TRUE);
 
   WebKitUserContentManager* content = webkit_user_content_manager_new();
-  WebKitWebView* view = compat::newWebView(context, content, false,
-                                                      compat::rgb(inkwarden::kStartBackground));
+  WebKitWebView* view = compat::newWebView(context, content, false, compat::rgb(inkwarden::kStartBackground));
   g_object_unref(content);
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
   webkit_web_view_load_html(view, "<body style=\"background:#0f1115;color:#eee\"><p>Inkwarden</p></body>",

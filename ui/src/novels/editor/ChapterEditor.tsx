@@ -6,7 +6,6 @@ import { AnimatePresence, motion } from "motion/react";
 import { useCallback, useEffect, useRef, useState, type MouseEvent } from "react";
 import type { Chapter, Novel } from "@/data/records";
 import { cn } from "@/frame/cn";
-import { useInertBehind } from "@/frame/focus/useInertBehind";
 import { useModals } from "@/frame/modals/ModalProvider";
 import { setFullscreen } from "@/host/services";
 import { AiTab } from "./ai/AiTab";

@@ -8,6 +8,8 @@ import { EditorLoading, EditorNotice } from "./EditorShell";
 
 type EditorCode = typeof import("./editorCode");
 
+const logLoadFailure = logFailure("Error loading the chapter editor:");
+
 let loaded: EditorCode | null = null;
 let loading: Promise<EditorCode> | null = null;
 
@@ -39,7 +41,7 @@ export function ChapterEditor(props: ChapterEditorProps) {
     loadEditorCode().then(
       (arrived) => !gone && setCode({ state: "ready", code: arrived }),
       (error: unknown) => {
-        logFailure("Error loading the chapter editor:")(error);
+        logLoadFailure(error);
         if (!gone) setCode({ state: "failed" });
       },
     );
@@ -63,7 +65,7 @@ export function warmUpChapterEditor(): () => void {
   let cancelWarmUp = () => undefined as void;
   loadEditorCode().then((code) => {
     if (!cancelled && !editorWanted) cancelWarmUp = code.warmUpChapterEditor();
-  }, logFailure("Error loading the chapter editor:"));
+  }, logLoadFailure);
   return () => {
     cancelled = true;
     cancelWarmUp();
