@@ -1,0 +1,2 @@
+// Bringing a manuscript in (see README.md).
+export type { ChapterFormat } from "./model";
