@@ -1,7 +1,8 @@
 // Why a file is not imported, in the words the writer sees. Nothing is stored when a file is refused.
 import type { ImportFormat } from "./model";
 
-export type RefusalReason = "unsupported" | "legacyWord" | "empty" | "tooLarge" | "encrypted" | "protectedBook" | "malformed";
+export type RefusalReason =
+  | "unsupported" | "legacyWord" | "empty" | "tooLarge" | "encrypted" | "protectedBook" | "malformed" | "manuskriptFolder" | "notManuskript";
 
 /** Text past this size is refused: 50 MB is several times the longest novel ever printed. */
 export const MAX_TEXT_BYTES = 50 * 1024 * 1024;
@@ -31,6 +32,10 @@ export function refusalMessage(reason: RefusalReason, format: ImportFormat | nul
       return "El documento está protegido con contraseña. Guárdalo sin contraseña y vuelve a intentarlo.";
     case "protectedBook":
       return "El libro EPUB está protegido contra copia (DRM) y no se puede leer.";
+    case "manuskriptFolder":
+      return "Este proyecto de Manuskript está guardado como carpeta: elige la carpeta que tiene su mismo nombre, al lado del archivo .msk.";
+    case "notManuskript":
+      return "No es un proyecto de Manuskript: falta su esquema (la carpeta «outline»).";
     case "malformed":
       return `El archivo está dañado o no es un documento ${format === null ? "válido" : `${FORMAT_NAMES[format]} válido`}.`;
   }
