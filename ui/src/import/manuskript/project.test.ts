@@ -33,8 +33,9 @@ describe("a Manuskript project becomes a novel", () => {
     };
     const { project, chapters } = await chaptersOf("novela-s.msk");
     const format = chapterFormat();
-    // The project's texts are Markdown, which carries no alignment: centred scene headings come in plain.
-    const asEditor = (html: string) => format.write(format.read(html)).replaceAll(' style="text-align: center;"', "");
+    // The project's texts are Markdown, which carries no alignment (centred scene headings come in plain)
+    // and reads two lists one after the other as one list.
+    const asEditor = (html: string) => format.write(format.read(html)).replaceAll(' style="text-align: center;"', "").replaceAll("</ul><ul>", "");
     expect(project.title).toBe(expected.title);
     expect(chapters.map((c) => c.title)).toEqual(expected.titles);
     expect(chapters[0]?.html).toBe(asEditor(expected.first.content));
