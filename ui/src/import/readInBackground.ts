@@ -1,10 +1,8 @@
 // Reads a file into the neutral document in a worker where the browser offers one (the program's own
 // script file, as the page's policy requires), or in the page itself where it does not.
-import type { SourceDocument } from "./model";
-import { readSource } from "./readers";
-import { readManuskript, type ManuskriptProject } from "./manuskript/project";
+import type { ManuskriptProject } from "./manuskript/project";
+import type { ImportFormat, SourceDocument } from "./model";
 import { ImportRefusal, type RefusalReason } from "./refusals";
-import type { ImportFormat } from "./model";
 
 export type ReadRequest =
   | { kind: "manuscript"; name: string; bytes: Uint8Array }
@@ -13,19 +11,6 @@ export type ReadRequest =
 export type ReadAnswer =
   | { ok: true; source: SourceDocument; project: ManuskriptProject | null }
   | { ok: false; reason: RefusalReason; format: ImportFormat | null; detail: string };
-
-export async function readAnySource(request: ReadRequest): Promise<ReadAnswer> {
-  try {
-    if (request.kind === "manuskript") {
-      const project = readManuskript(request.files);
-      return { ok: true, source: project.source, project };
-    }
-    return { ok: true, source: await readSource(request.bytes, request.name), project: null };
-  } catch (error) {
-    if (error instanceof ImportRefusal) return { ok: false, reason: error.reason, format: error.format, detail: error.detail };
-    return { ok: false, reason: "malformed", format: null, detail: error instanceof Error ? error.message : String(error) };
-  }
-}
 
 function inWorker(request: ReadRequest): Promise<ReadAnswer> {
   return new Promise((resolve, reject) => {
@@ -52,6 +37,7 @@ export async function readInBackground(request: ReadRequest): Promise<ReadAnswer
       console.warn("Import worker unavailable, reading in the page:", error);
     }
   }
+  const { readAnySource } = await import("./readAny");
   return readAnySource(request);
 }
 

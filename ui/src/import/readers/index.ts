@@ -1,6 +1,9 @@
 // Which reader a file goes to (by its name, checked against its first bytes), and the checks every file
 // passes first: not empty, not too large, not a format we cannot read.
-import type { ImportFormat, SourceDocument } from "../model";
+import type { SourceDocument } from "../model";
+import { formatOf } from "./formats";
+
+export { ACCEPTED_FILES, formatOf } from "./formats";
 import { ImportRefusal, MAX_TEXT_BYTES } from "../refusals";
 import { readDocx } from "./docx";
 import { readEpub } from "./epub";
@@ -8,22 +11,6 @@ import { readHtml } from "./html";
 import { readMarkdown } from "./markdown";
 import { readOdt } from "./odt";
 import { readText } from "./text";
-
-const EXTENSIONS: Record<string, ImportFormat> = {
-  docx: "docx",
-  odt: "odt",
-  md: "md",
-  markdown: "md",
-  txt: "txt",
-  text: "txt",
-  html: "html",
-  htm: "html",
-  xhtml: "html",
-  epub: "epub",
-};
-
-/** The file chooser's filter. */
-export const ACCEPTED_FILES = ".docx,.odt,.md,.markdown,.txt,.html,.htm,.xhtml,.epub";
 
 const OLE2 = [0xd0, 0xcf, 0x11, 0xe0, 0xa1, 0xb1, 0x1a, 0xe1];
 const startsWith = (bytes: Uint8Array, signature: readonly number[]) => signature.every((byte, i) => bytes[i] === byte);
@@ -37,11 +24,6 @@ function isEncryptedOffice(bytes: Uint8Array): boolean {
     return true;
   }
   return false;
-}
-
-export function formatOf(fileName: string): ImportFormat | null {
-  const extension = /\.([^.]+)$/.exec(fileName.toLowerCase())?.[1] ?? "";
-  return EXTENSIONS[extension] ?? null;
 }
 
 /** Reads a manuscript file into the neutral document, or refuses it with the reason. */
