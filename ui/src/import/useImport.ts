@@ -10,7 +10,7 @@ import { READ_FAILED, STORE_FAILED, titleFromFileName, type WorkStage } from "./
 import { readInBackground, refusalOf, type ReadRequest } from "./readInBackground";
 import { ImportRefusal } from "./refusals";
 import {
-  availableRules, chapterContent, chapterWords, mergeWithNext, renamed, sameRule, splitAt, splitDocument, suggestedRule,
+  availableRules, chapterContent, titleBlockIndex, chapterWords, mergeWithNext, renamed, sameRule, splitAt, splitDocument, suggestedRule,
   type PlannedChapter, type SplitRule,
 } from "./splitRules";
 
@@ -55,6 +55,12 @@ export interface ImportFlow {
 function withRule(preview: Omit<Preview, "chapters" | "description">, into: ImportInto): Preview {
   const { chapters, description } = splitDocument(preview.doc, preview.rule, { takeDescription: into.kind === "new" });
   return { ...preview, chapters, description };
+}
+
+/** The new novel's title: the document's own, its one top heading, or the file's name. */
+export function documentTitle(doc: ImportedDocument): string {
+  const heading = doc.blocks[titleBlockIndex(doc.blocks)]?.text.trim();
+  return doc.title?.trim() || heading || titleFromFileName(doc.fileName);
 }
 
 /** What the store is given: the chapters as the editor writes them, and a project's other records. */
@@ -133,7 +139,7 @@ export function useImport(format: ChapterFormat, into: ImportInto, onStored: (no
         if (!answer.ok) throw refusalOf(answer);
         working(id, "converting");
         const doc = await convertDocument(answer.source, fileName, format, ({ done, total }) => working(id, "converting", done, total));
-        await toPreview(id, doc, answer.project, "inTitles", answer.source.title ?? titleFromFileName(fileName));
+        await toPreview(id, doc, answer.project, "inTitles", documentTitle(doc));
       } catch (error) {
         refuse(id, error);
       }
