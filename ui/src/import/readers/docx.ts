@@ -9,7 +9,7 @@ import { firstNamed, parseXml, textContent } from "./xml";
 import { openZip, textOfEntry } from "./zip";
 
 const STYLE_MAP = [
-  "p[style-name='Title'] => h1:fresh",
+  "p[style-name='Title'] => p.ink-title:fresh",
   "p[style-name='Subtitle'] => p:fresh",
   "p[style-name='ink-center'] => p.ink-center:fresh",
   "u => u",
@@ -60,9 +60,9 @@ export async function readDocx(bytes: Uint8Array): Promise<SourceDocument> {
   } catch (error) {
     throw new ImportRefusal("malformed", "docx", String(error));
   }
-  const { blocks, counts } = simplifyHtml(html);
+  const { blocks, counts, title: titleParagraph } = simplifyHtml(html);
   counts.comments += count(textOfEntry(entries.get("word/comments.xml")), /<w:comment\b/g);
   counts.changes += count(body, /<w:(?:ins|del|moveFrom|moveTo)\b/g);
   counts.fields += count(body, /<w:fldSimple\b|w:fldCharType="begin"/g);
-  return { format: "docx", title, description: null, sections: [{ title: null, blocks }], simplified: counts };
+  return { format: "docx", title: title ?? titleParagraph, description: null, sections: [{ title: null, blocks }], simplified: counts };
 }

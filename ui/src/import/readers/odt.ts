@@ -92,8 +92,8 @@ class OdtWriter {
     if (name === "text:p" || name === "text:h") {
       const look = this.paragraphLook(element.getAttribute("text:style-name"));
       const level = Math.min(6, Math.max(1, Number(element.getAttribute("text:outline-level")) || 1));
-      const tag = name === "text:h" ? `h${level}` : look.title ? "h1" : "p";
-      const style = look.center ? ' style="text-align: center"' : "";
+      const tag = name === "text:h" ? `h${level}` : "p";
+      const style = look.title && tag === "p" ? ' class="ink-title"' : look.center ? ' style="text-align: center"' : "";
       return `<${tag}${style}>${wrap(this.inline(element), look.marks)}</${tag}>`;
     }
     if (name === "text:list") {
@@ -184,7 +184,7 @@ export function readOdt(bytes: Uint8Array): SourceDocument {
   if (text === null) throw new ImportRefusal("malformed", "odt", "no office:text");
 
   const writer = new OdtWriter(styles);
-  const { blocks, counts } = simplifyHtml(writer.body(text));
+  const { blocks, counts, title: titleParagraph } = simplifyHtml(writer.body(text));
   let title: string | null = null;
   const meta = entries.get("meta.xml");
   if (meta !== undefined) {
@@ -194,5 +194,5 @@ export function readOdt(bytes: Uint8Array): SourceDocument {
       title = null;
     }
   }
-  return { format: "odt", title, description: null, sections: [{ title: null, blocks }], simplified: addCounts(counts, writer.counts) };
+  return { format: "odt", title: title ?? titleParagraph, description: null, sections: [{ title: null, blocks }], simplified: addCounts(counts, writer.counts) };
 }

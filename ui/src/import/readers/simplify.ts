@@ -103,6 +103,8 @@ function findNotes(root: Node): Notes {
 
 class Simplifier {
   readonly counts: Simplified = { ...NOTHING_SIMPLIFIED };
+  /** The text of the first paragraph in the word processor's Title style, which is the book's title, not its text. */
+  title: string | null = null;
   private readonly notes: Notes;
   private readonly noteNumbers = new Map<string, number>();
   /** Notes referenced inside the top-level block being written, placed after it. */
@@ -183,6 +185,10 @@ class Simplifier {
 
   private block(element: Element, listDepth: number, out: string[], top: boolean): void {
     const tag = element.tagName;
+    if (tag === "p" && /\bink-title\b/.test(attr(element, "class") ?? "")) {
+      this.title ??= textOf(element).replace(/\s+/g, " ").trim() || null;
+      return;
+    }
     if (tag === "p" || HEADINGS.has(tag)) {
       const content = this.inlineChildren(element);
       const plain = textOf(element).trim();
@@ -327,7 +333,7 @@ function rowsOf(table: Element): Element[] {
 export interface SimplifiedHtml {
   blocks: string[];
   counts: Simplified;
-  /** The document's own `<title>`, when it is a whole page. */
+  /** The document's own `<title>` (a whole page), or its paragraph in the Title style. */
   title: string | null;
 }
 
@@ -335,10 +341,9 @@ export interface SimplifiedHtml {
 export function simplifyHtml(html: string): SimplifiedHtml {
   const whole = /<html[\s>]|<body[\s>]|<!doctype/i.test(html.slice(0, 2000));
   const root: Node = whole ? parse(html) : parseFragment(html);
-  const title = whole ? findTitle(root) : null;
   const simplifier = new Simplifier(root);
   const blocks = simplifier.blocks(root);
-  return { blocks, counts: simplifier.counts, title };
+  return { blocks, counts: simplifier.counts, title: (whole ? findTitle(root) : null) ?? simplifier.title };
 }
 
 function findTitle(root: Node): string | null {
