@@ -172,9 +172,11 @@ interface Break {
   title: string | null;
   /** A part's title ("Parte I", a heading above the chapters' level): joined to the next chapter's title when it has no text of its own. */
   part: boolean;
+  /** The book's title page: no chapter is made of it. */
+  skip?: boolean;
 }
 
-function breaksOf(doc: Pick<ImportedDocument, "blocks" | "sections">, rule: SplitRule, titleIndex: number): Break[] {
+function breaksOf(doc: Pick<ImportedDocument, "blocks" | "sections" | "title">, rule: SplitRule, titleIndex: number): Break[] {
   const { blocks } = doc;
   const breaks: Break[] = [];
   blocks.forEach((block, index) => {
@@ -186,7 +188,17 @@ function breaksOf(doc: Pick<ImportedDocument, "blocks" | "sections">, rule: Spli
         const sectionTitle = doc.sections[block.section]?.title?.trim() || null;
         const headed = block.kind === "heading" && hasText(block);
         const title = sectionTitle ?? (headed ? block.text.trim() : null);
-        breaks.push({ at: index, consumed: headed && (sectionTitle === null || squeeze(block.text) === squeeze(sectionTitle)), title, part: false });
+        // A document of headings alone is a title page (the book's own title) or a part's page.
+        const own = blocks.filter((other) => other.section === block.section);
+        const onlyHeadings = own.every((other) => other.kind === "heading" || other.words === 0);
+        const bookTitle = doc.title !== null && own.some((other) => other.kind === "heading" && squeeze(other.text) === squeeze(doc.title ?? ""));
+        if (onlyHeadings && bookTitle) {
+          breaks.push({ at: index, consumed: false, title: null, part: false, skip: true });
+          return;
+        }
+        const part = onlyHeadings && own.some((other) => other.words > 0);
+        const partTitle = part ? own.find((other) => other.kind === "heading" && hasText(other))?.text.trim() ?? title : title;
+        breaks.push({ at: index, consumed: headed && (sectionTitle === null || squeeze(block.text) === squeeze(sectionTitle)), title: partTitle, part });
         return;
       }
       case "headings":
@@ -228,7 +240,7 @@ export interface SplitResult {
 }
 
 /** Cuts the document into chapters by the rule. */
-export function splitDocument(doc: Pick<ImportedDocument, "blocks" | "sections" | "description">, rule: SplitRule, options: SplitOptions): SplitResult {
+export function splitDocument(doc: Pick<ImportedDocument, "blocks" | "sections" | "description" | "title">, rule: SplitRule, options: SplitOptions): SplitResult {
   const { blocks } = doc;
   const titleIndex = rule.kind === "sections" ? -1 : titleBlockIndex(blocks);
   const breaks = breaksOf(doc, rule, titleIndex);
@@ -244,19 +256,21 @@ export function splitDocument(doc: Pick<ImportedDocument, "blocks" | "sections" 
     if (options.takeDescription && breaks.length > 0 && doc.description === null && lone.length === 1 && lone[0]?.kind === "paragraph") {
       description = lone[0].text.trim();
     } else {
-      const title = breaks.length === 0 ? SINGLE_CHAPTER_TITLE : PREAMBLE_TITLE;
+      const title = breaks.length === 0 || rule.kind === "separator" ? SINGLE_CHAPTER_TITLE : PREAMBLE_TITLE;
       chapters.push({ title, start: preambleStart, end: firstBreak });
     }
   }
 
   let pendingParts: string[] = [];
   breaks.forEach((brk, i) => {
+    if (brk.skip) return;
     const start = brk.consumed ? brk.at + 1 : brk.at;
     const end = breaks[i + 1]?.at ?? blocks.length;
-    const empty = wordsIn(blocks, start, end) === 0;
-    if (rule.kind === "sections" && empty) return;
+    const words = wordsIn(blocks, start, end);
+    // A book's document with no text at all (a cover picture) makes no chapter.
+    if (rule.kind === "sections" && words === 0 && !brk.part) return;
     const title = brk.title ?? `Capítulo ${chapters.length + 1}`;
-    if (brk.part && empty && i + 1 < breaks.length) {
+    if (brk.part && (rule.kind === "sections" || words === 0) && i + 1 < breaks.length) {
       pendingParts.push(title);
       return;
     }
