@@ -6,8 +6,10 @@ import type { Node as DocNode } from "@tiptap/pm/model";
 import { sanitizeAnswerHtml } from "@/ai";
 import type { BlockKind, ChapterFormat, DocBlock, ImportedDocument, SourceDocument } from "./model";
 
-/** Source blocks sanitised and read in one go; large enough to be cheap, small enough to keep the page responsive. */
-const BATCH_CHARACTERS = 60_000;
+/** Source blocks sanitised and read in one go: large enough to be cheap, small enough to be quick. */
+const BATCH_CHARACTERS = 16_000;
+/** The page is given back once the batches since the last pause took this long (a frame is ~16 ms). */
+const SLICE_MS = 40;
 
 export type Yield = () => Promise<void>;
 
@@ -57,6 +59,7 @@ export async function convertDocument(
   const total = source.sections.reduce((sum, section) => sum + section.blocks.reduce((s, block) => s + block.length, 0), 0);
   let done = 0;
   const blocks: DocBlock[] = [];
+  let sliceStart = performance.now();
   for (const [index, section] of source.sections.entries()) {
     let batch = "";
     const flush = async () => {
@@ -64,8 +67,11 @@ export async function convertDocument(
       blocks.push(...editorBlocks(format, batch, index));
       done += batch.length;
       batch = "";
-      onProgress({ done, total });
-      await pause();
+      if (performance.now() - sliceStart >= SLICE_MS) {
+        onProgress({ done, total });
+        await pause();
+        sliceStart = performance.now();
+      }
     };
     for (const block of section.blocks) {
       batch += block;
@@ -73,6 +79,7 @@ export async function convertDocument(
     }
     await flush();
   }
+  onProgress({ done, total });
   return {
     format: source.format,
     fileName,
