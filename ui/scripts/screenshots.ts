@@ -184,6 +184,10 @@ async function shootWindow(home: string): Promise<void> {
       await settled(WINDOW_START + path);
       await shoot(name);
     }
+    // The chapter list's header, with its "Importar Manuscrito".
+    await session.execute(`[...document.querySelectorAll("h2")].find((h) => h.textContent === "Lista de Capítulos")?.scrollIntoView({ block: "start" });`);
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    await shoot("chapter-list");
     // "Importar Manuscrito" in the window: the dialog, then the preview of a file set on its own file field
     // (WebDriver sets the files the system's chooser would give), at 800×600 and at 1280×800.
     await session.navigate(WINDOW_START + "novelas");

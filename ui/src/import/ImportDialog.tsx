@@ -119,7 +119,7 @@ function ChooseStep({ flow, allowManuskript }: { flow: ImportFlow; allowManuskri
   return (
     <div className="space-y-6 py-2">
       <div className="rounded-2xl border border-dashed border-white/15 bg-black/20 p-6 text-center">
-        <p className="mb-4 text-sm text-white/60">Word (.docx), OpenDocument (.odt), Markdown (.md), texto (.txt), HTML o EPUB.</p>
+        <p className="mb-4 text-sm text-white/60">Verás los capítulos que se crearán, y podrás cambiarlos, antes de que se guarde nada.</p>
         <button type="button" onClick={() => fileInput.current?.click()} className={`${BUTTON} mx-auto bg-brand text-white shadow-lg hover:brightness-110`}>
           <FileUp size={18} aria-hidden />
           Elegir archivo
