@@ -185,7 +185,7 @@ async function shootWindow(home: string): Promise<void> {
       await shoot(name);
     }
     // The chapter list's header, with its "Importar Manuscrito".
-    await session.execute(`[...document.querySelectorAll("h2")].find((h) => h.textContent === "Lista de Capítulos")?.scrollIntoView({ block: "start" });`);
+    await session.execute(`[...document.querySelectorAll("h2")].find((h) => h.textContent === "Lista de Capítulos")?.scrollIntoView({ block: "center" });`);
     await new Promise((resolve) => setTimeout(resolve, 500));
     await shoot("chapter-list");
     // "Importar Manuscrito" in the window: the dialog, then the preview of a file set on its own file field
