@@ -35,6 +35,16 @@ else
   echo "  (no ../shared/bench: export benchmark skipped)"
 fi
 
+# --- Import: "Importar Manuscrito" on the M novel (Markdown, and Word made by pandoc) and a 500,000-word novel,
+# file chosen → preview → stored, with the longest task the page ran meanwhile. Needs ../shared/bench.
+section "Import (M novel, 500,000 words)"
+if [ -x "$shared_bench/gen-library" ]; then
+  (cd ui && NO_COLOR=1 INKWARDEN_BENCH_KIT="$shared_bench" INKWARDEN_BIN="$build/inkwarden" npx vitest run --config bench/vitest.import.config.ts 2>&1 |
+    grep -E '^  (import|\(the long)') || echo "  (import benchmark did not finish)"
+else
+  echo "  (no ../shared/bench: import benchmark skipped)"
+fi
+
 # --- Data: the schema set-up that runs at every load, on a new and on an existing file, through serve mode.
 section "Schema set-up"
 (cd ui && INKWARDEN_BIN="$build/inkwarden" npx vitest run --config bench/vitest.schema.config.ts 2>&1 |

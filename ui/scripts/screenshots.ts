@@ -129,6 +129,23 @@ async function closeDialog(page: Page): Promise<void> {
 
 const WINDOW_START = "inkwarden://localhost/";
 
+/** A manuscript for the import dialog's pictures: a title, chapters, and a table, a note and a picture to simplify. */
+const IMPORT_SAMPLE = `<!doctype html><html><head><meta charset="utf-8"><title>La Tercera Marea</title></head><body>
+<h1>La Tercera Marea</h1>
+${["El faro apagado", "Sal en las heridas", "La carta de Ismael", "Mareas vivas", "El puerto vacío", "Lo que trajo el agua", "Epílogo"]
+  .map((title, i) => `<h2>${title}</h2><p>—¿Quién encendió el faro? —preguntó Nerea, y nadie le respondió.${i === 1 ? '<sup><a href="#fn1" id="r1">1</a></sup>' : ""}</p><p>La marea subió «como cada noche», pero esa vez trajo <em>algo más</em>.</p>`)
+  .join("\n")}
+<table><tr><td>Marea</td><td>Hora</td></tr><tr><td>Alta</td><td>03:12</td></tr></table>
+<img src="mapa.png" alt="Mapa">
+<ol><li id="fn1">Ismael nunca supo escribir.</li></ol>
+</body></html>`;
+
+async function writeImportSample(home: string): Promise<string> {
+  const file = join(home, "La Tercera Marea.html");
+  await writeFile(file, IMPORT_SAMPLE);
+  return file;
+}
+
 /** The real window on the library in `home`: the start page, the library, the workspace and the chapter editor. */
 async function shootWindow(home: string): Promise<void> {
   const driver = await startDriver({ ...process.env, ...homeEnvironment(home), INKWARDEN_AUTOMATION: "1" });
@@ -167,6 +184,29 @@ async function shootWindow(home: string): Promise<void> {
       await settled(WINDOW_START + path);
       await shoot(name);
     }
+    // The chapter list's header, with its "Importar Manuscrito".
+    await session.execute(`[...document.querySelectorAll("h2")].find((h) => h.textContent === "Lista de Capítulos")?.scrollIntoView({ block: "center" });`);
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    await shoot("chapter-list");
+    // "Importar Manuscrito" in the window: the dialog, then the preview of a file set on its own file field
+    // (WebDriver sets the files the system's chooser would give), at 800×600 and at 1280×800.
+    await session.navigate(WINDOW_START + "novelas");
+    await settled(WINDOW_START + "novelas");
+    await session.execute(`[...document.querySelectorAll("button")].find((b) => b.textContent.trim() === "Importar Manuscrito").click();`);
+    await until(() => session.execute<boolean>(`return !!document.querySelector("[data-testid=import-file]");`), (open) => open, "import dialog");
+    await new Promise((resolve) => setTimeout(resolve, 600));
+    await shoot("import-choose");
+    await session.typeInto(await session.findElement("[data-testid=import-file]"), await writeImportSample(home));
+    await until(() => session.execute<boolean>(`return !!document.querySelector("[data-testid=import-totals]");`), (shown) => shown, "import preview");
+    await new Promise((resolve) => setTimeout(resolve, 600));
+    await shoot("import-preview-800x600");
+    const before = await session.windowRect();
+    await session.setWindowRect({ width: 1280, height: 800 });
+    await new Promise((resolve) => setTimeout(resolve, 800));
+    await shoot("import-preview-1280x800");
+    await session.setWindowRect({ width: before.width, height: before.height });
+    await session.navigate(WINDOW_START + "novelas/editor?id=1");
+    await settled(WINDOW_START + "novelas/editor?id=1");
     await session.execute(`document.querySelector("[data-testid=chapter-card]").click();`);
     await until(() => session.execute<boolean>(`return !!document.querySelector(".ProseMirror");`), (open) => open, "chapter editor");
     await new Promise((resolve) => setTimeout(resolve, 800));
@@ -272,6 +312,17 @@ async function shootServe(home: string): Promise<void> {
     await page.getByRole("button", { name: "Notificaciones" }).click();
     await page.waitForTimeout(400);
     await shoot("notification-centre");
+
+    await page.goto(serve.baseUrl + "/novelas");
+    await waitForFrame(page);
+    await page.getByRole("button", { name: "Importar Manuscrito" }).click();
+    await page.getByRole("button", { name: "Elegir archivo" }).waitFor();
+    await page.waitForTimeout(400);
+    await shoot("dialog-import");
+    await page.getByTestId("import-file").setInputFiles(await writeImportSample(home));
+    await page.getByTestId("import-totals").waitFor();
+    await page.waitForTimeout(400);
+    await shoot("dialog-import-preview");
   } finally {
     useBridgeTransport(null);
     await browser.close();

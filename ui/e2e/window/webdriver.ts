@@ -70,6 +70,9 @@ export class Session {
   windowRect(): Promise<WindowRect> {
     return this.send("GET", "/window/rect");
   }
+  setWindowRect(rect: Partial<WindowRect>): Promise<WindowRect> {
+    return this.send("POST", "/window/rect", rect);
+  }
   windowHandle(): Promise<string> {
     return this.send("GET", "/window");
   }

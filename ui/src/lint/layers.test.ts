@@ -80,6 +80,13 @@ describe("the layering check", () => {
     { path: "world/kinds/items/ItemCard.tsx", source: 'import { RARITIES } from "./itemRules";', bad: false },
     { path: "world/kinds/index.ts", source: 'import { ItemsScreen } from "./items";', bad: false },
     { path: "world/shared/EntitySheet.tsx", source: 'import { locationKind } from "../kinds/locations/kind";', bad: true },
+    // The importer takes the chapter editor's format from its caller and reaches no other subsystem's insides.
+    { path: "import/convert.ts", source: 'import { countWords } from "@/novels/editor/wordCount";', bad: true },
+    { path: "import/convert.ts", source: 'import { sanitizeAnswerHtml } from "@/ai";', bad: false },
+    { path: "import/useImport.ts", source: 'import { storeManuscript } from "@/data/stores/manuscripts";', bad: false },
+    { path: "import/ImportDialog.tsx", source: 'import { mountPage } from "@/app/mountPage";', bad: true },
+    { path: "novels/shared/importOnDemand.tsx", source: 'import { ImportDialog } from "@/import";', bad: false },
+    { path: "novels/shared/importOnDemand.tsx", source: 'import { useImport } from "@/import/useImport";', bad: true },
   ])("$path: $source → violation: $bad", ({ path, source, bad }) => {
     expect(findLayerViolations([{ path, source }]).length > 0).toBe(bad);
   });

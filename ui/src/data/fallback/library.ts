@@ -10,8 +10,9 @@ export function getNovels(): Novel[] {
   return readList<Novel>(NOVELS_KEY);
 }
 
-export function saveNovel(data: Draft<Novel>): Novel {
-  const novel = {
+/** A new novel as the store keeps it, not yet written. */
+export function novelRecord(data: Draft<Novel>): Novel {
+  return {
     ...data,
     id: newId(),
     status: "active",
@@ -20,6 +21,10 @@ export function saveNovel(data: Draft<Novel>): Novel {
     tags: data.tags ?? [],
     language: data.language ?? "es-MX",
   } as Novel;
+}
+
+export function saveNovel(data: Draft<Novel>): Novel {
+  const novel = novelRecord(data);
   const novels = getNovels();
   novels.push(novel);
   writeJson(NOVELS_KEY, novels);
@@ -44,11 +49,11 @@ export function getChapters(novelId: unknown): Chapter[] {
   return readList<Chapter>(chaptersKey(novelId));
 }
 
+/** How a chapter is saved: a draft with an empty summary unless given, its metadata as text. */
+export const CHAPTER_SAVE = { defaults: { status: "draft", summary: "" }, metadataAsText: true } as const;
+
 export function saveChapter(novelId: unknown, chapter: Draft<Chapter>): Chapter {
-  return saveInList<Chapter>(chaptersKey(novelId), novelId, chapter, {
-    defaults: { status: "draft", summary: "" },
-    metadataAsText: true,
-  });
+  return saveInList<Chapter>(chaptersKey(novelId), novelId, chapter, CHAPTER_SAVE);
 }
 
 export function deleteChapter(novelId: unknown, id: unknown): void {

@@ -18,14 +18,8 @@ function metadataText(value: unknown): string {
   return JSON.stringify(value ?? {});
 }
 
-/** Builds the record (id, novel, time stamps, defaults), replaces the one with its id or appends it. */
-export function saveInList<T extends StoredRecord>(
-  key: string,
-  novelId: unknown,
-  record: Record<string, unknown>,
-  options: SaveOptions = {},
-): T {
-  const list = readList<StoredRecord>(key);
+/** The record as a save stores it: id (kept or new), novel, time stamps, the kind's defaults. */
+export function builtRecord(novelId: unknown, record: Record<string, unknown>, options: SaveOptions = {}): StoredRecord {
   const stamp = isoNow();
   const built: StoredRecord = { ...record };
   for (const [field, value] of Object.entries(options.defaults ?? {})) {
@@ -36,6 +30,18 @@ export function saveInList<T extends StoredRecord>(
   built.novel_id = novelId;
   built.created_at = record.created_at ?? stamp;
   built.updated_at = stamp;
+  return built;
+}
+
+/** Builds the record (id, novel, time stamps, defaults), replaces the one with its id or appends it. */
+export function saveInList<T extends StoredRecord>(
+  key: string,
+  novelId: unknown,
+  record: Record<string, unknown>,
+  options: SaveOptions = {},
+): T {
+  const list = readList<StoredRecord>(key);
+  const built = builtRecord(novelId, record, options);
   const index = list.findIndex((stored) => sameId(stored.id, built.id));
   if (index >= 0) list[index] = built;
   else list.push(built);

@@ -21,12 +21,14 @@ interface ChapterListProps {
   onExportNovel?: () => void;
   /** The plot board, shown in the `tablero` view. */
   board?: ReactNode;
+  /** "Importar Manuscrito" for this novel, where the page offers it. */
+  importAction?: ReactNode;
 }
 
 const VIEW_ICONS = { lista: List, cuadricula: LayoutGrid, tablero: Workflow } as const;
 
 /** The "Capitulos" tab: the novel's chapters as a list or a grid, with the per-chapter actions. */
-export function ChapterList({ chapters, actions, view, onViewChange, onOpenChapter, onExportNovel, board }: ChapterListProps) {
+export function ChapterList({ chapters, actions, view, onViewChange, onOpenChapter, onExportNovel, board, importAction }: ChapterListProps) {
   const [openMenuId, setOpenMenuId] = useState<number | null>(null);
   const mounted = useMounted();
 
@@ -63,7 +65,8 @@ export function ChapterList({ chapters, actions, view, onViewChange, onOpenChapt
             })}
           </div>
         </div>
-        <div className="flex items-center gap-3">
+        <div className="flex flex-wrap items-center gap-3">
+          {importAction}
           {onExportNovel && (
             <button
               type="button"

@@ -1,6 +1,7 @@
 import { Plus } from "lucide-react";
 import { useCallback, useMemo, useState } from "react";
 import { NovelExportDialog } from "../shared/exportOnDemand";
+import { ImportManuscriptButton } from "../shared/importOnDemand";
 import { useModals } from "@/frame/modals/ModalProvider";
 import { navigate } from "@/frame/router/router";
 import { useMounted } from "../shared/useMounted";
@@ -9,6 +10,8 @@ import { filterEntries, newChapterHref, sortEntries, workspaceHref, type Library
 import { NovelGrid } from "./NovelGrid";
 import { NovelTable } from "./NovelTable";
 import { useLibrary } from "./useLibrary";
+
+const NEW_NOVEL = { kind: "new" } as const;
 
 /** "Mis Novelas": every novel, filtered, sorted, as cards or a table, with the actions on each one. */
 export function LibraryPage() {
@@ -45,14 +48,21 @@ export function LibraryPage() {
           <h1 className="text-4xl font-bold text-white">Mis Novelas</h1>
           <p className="mt-2 text-white/50">Gestiona y organiza todos tus universos literarios.</p>
         </div>
-        <button
-          type="button"
-          onClick={createNovel}
-          className="flex items-center gap-2 rounded-xl bg-brand px-5 py-3 text-sm font-bold text-white shadow-lg transition hover:brightness-110"
-        >
-          <Plus size={18} aria-hidden />
-          Nueva Novela
-        </button>
+        <div className="flex flex-wrap items-center gap-3">
+          <ImportManuscriptButton
+            into={NEW_NOVEL}
+            onImported={(id) => navigate(workspaceHref(id))}
+            className="flex items-center gap-2 rounded-xl border border-white/10 bg-white/5 px-5 py-3 text-sm font-semibold text-white/80 transition hover:bg-white/10 hover:text-white"
+          />
+          <button
+            type="button"
+            onClick={createNovel}
+            className="flex items-center gap-2 rounded-xl bg-brand px-5 py-3 text-sm font-bold text-white shadow-lg transition hover:brightness-110"
+          >
+            <Plus size={18} aria-hidden />
+            Nueva Novela
+          </button>
+        </div>
       </header>
 
       <LibraryToolbar

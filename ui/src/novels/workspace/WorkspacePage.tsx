@@ -3,6 +3,7 @@ import { useCallback, useEffect, useRef, useState } from "react";
 import { isArchived, type Chapter } from "@/data/records";
 import { deleteNovel, getSagaNames, setNovelStatus } from "@/data/stores/novels";
 import { NovelExportDialog } from "../shared/exportOnDemand";
+import { ImportManuscriptButton } from "../shared/importOnDemand";
 import { storeNovelEdit } from "../shared/novelEdit";
 import type { NovelDialogResult } from "@/frame/dialogs/dialogRules";
 import { NovelDialog } from "@/frame/dialogs/NovelDialog";
@@ -179,6 +180,13 @@ function Workspace({ novel, data, newChapterRequested, opening }: WorkspaceProps
               onViewChange={setChapterView}
               onOpenChapter={openChapter}
               onExportNovel={() => setExportOpen(true)}
+              importAction={
+                <ImportManuscriptButton
+                  into={{ kind: "append", novelId: novel.id }}
+                  onImported={() => void reloadChapters()}
+                  className="flex items-center gap-2 rounded-xl border border-white/10 bg-white/5 px-4 py-2.5 text-sm font-semibold text-white/80 transition hover:bg-white/10 hover:text-white"
+                />
+              }
               board={<PlotBoard novelId={novel.id} chapters={chapters} plot={plot} onEditChapter={openChapter} />}
             />
           )}
